@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// A local date-time at 100-ns ticks since 0001-01-01 00:00:00 (the proleptic Gregorian calendar).
+enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
+
+struct DateTime {
+    static constexpr int64_t TicksPerSecond = 10'000'000;
+    static constexpr int64_t TicksPerDay = TicksPerSecond * 86400;
+    static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+
+    int64_t ticks = 0;
+    DateTimeKind kind = DateTimeKind::Unspecified;
+
+    static DateTime MinValue() { return {}; }
+    static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, double second = 0,
+                              DateTimeKind kind = DateTimeKind::Local);
+    void ToCivil(int& year, int& month, int& day, int& hour, int& minute, int& second) const;
+
+    DateTime AddSeconds(double seconds) const;
+    DateTime Date() const;                  // 00:00:00 of the same day, kind kept
+    double SecondsSince(DateTime other) const;  // (*this - other) in seconds, signed
+    std::string ToString() const;           // "YYYY-MM-DD hh:mm:ss"
+
+    auto operator<=>(const DateTime& o) const { return ticks <=> o.ticks; }
+    bool operator==(const DateTime& o) const { return ticks == o.ticks; }
+};
+
+}  // namespace engine
