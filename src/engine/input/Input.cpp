@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <utility>
+
 namespace engine {
 
 Input& Input::Get() {
