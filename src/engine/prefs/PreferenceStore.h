@@ -9,7 +9,7 @@ namespace engine {
 // committed at once; Flush() makes it durable on disk. A file that is not a valid store is
 // moved aside (kept for inspection) and a fresh store starts, with a log line.
 class PreferenceStore {
-public:
+  public:
     enum class ValueType { Int, Float, Text };
 
     // Opens (creating as needed) the store at path; ":memory:" gives a store for tests.
@@ -32,7 +32,7 @@ public:
 
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     PreferenceStore() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -6,7 +6,7 @@ namespace engine {
 // The one seedable random source. Integer draws are uniform over [min, max) (max excluded,
 // min returned when max <= min); float draws over [min, max], both ends included.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x7e55a11e);
     void Seed(uint64_t seed);
     int Range(int min, int maxExclusive);
@@ -17,7 +17,7 @@ public:
     // The game-wide source (seeded from --seed, else from the time of day).
     static Random& Shared();
 
-private:
+  private:
     uint64_t state_[4];
 };
 
