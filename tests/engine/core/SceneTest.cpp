@@ -20,10 +20,12 @@ struct Probe : Behaviour {
 };
 }  // namespace
 
-using SceneTreeTest = EngineTest;
+// The log outlives the nodes: TearDown's reset still reports their last callbacks into it.
+struct SceneTreeTest : EngineTest {
+    std::vector<std::string> log;
+};
 
 TEST_F(SceneTreeTest, LifecycleOrderThroughShowHideAndDeferredDestroy) {
-    std::vector<std::string> log;
     Node* n = Root()->CreateChild("a");
     n->AddComponent<Probe>(&log, "a");
     EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
@@ -40,14 +42,15 @@ TEST_F(SceneTreeTest, LifecycleOrderThroughShowHideAndDeferredDestroy) {
 
     log.clear();
     n->Destroy();
-    EXPECT_NE(Root()->Find("a"), nullptr) << "destroy waits for the end of the frame";
+    uint64_t id = n->id();
+    EXPECT_NE(Engine::Get().FindNodeById(id), nullptr) << "destroy waits for the end of the frame";
+    EXPECT_EQ(Root()->Find("a"), nullptr) << "but a dying node is no longer found";
     Step();
-    EXPECT_EQ(Root()->Find("a"), nullptr);
+    EXPECT_EQ(Engine::Get().FindNodeById(id), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}));
 }
 
 TEST_F(SceneTreeTest, DetachedTreeWakesOnlyWhenAttachedAndInactiveChildStaysAsleep) {
-    std::vector<std::string> log;
     auto detached = std::make_unique<Node>("panel");
     detached->AddComponent<Probe>(&log, "panel");
     Node* child = detached->CreateChild("hidden");

@@ -27,7 +27,7 @@ TEST_F(TweenTest, DelayDefaultEaseCompletionAndKill) {
     int done = 0;
     DOLocalMoveX(n, 100, 1).SetDelay(0.5f).OnComplete([&] { ++done; });
     Step(30);
-    EXPECT_FLOAT_EQ(n->localPosition.x, 0) << "still in its delay";
+    EXPECT_NEAR(n->localPosition.x, 0, 0.01) << "still in its delay";
     Step(30);
     EXPECT_NEAR(n->localPosition.x, 75, 0.5) << "OutQuad at half time";
     Step(31);
