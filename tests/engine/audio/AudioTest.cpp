@@ -20,7 +20,7 @@ using engine::AudioChannel;
 using engine::AudioClip;
 using engine::AudioSystem;
 
-struct WavSpec {
+struct WavShape {
     int sampleRate = 22050;
     int channels = 1;
     int bits = 16;
@@ -40,8 +40,8 @@ void PutU32(std::string& s, uint32_t v) {
     PutU16(s, v >> 16);
 }
 
-// A silent WAV file shaped like the spec says.
-void WriteWav(const fs::path& path, const WavSpec& w) {
+// A silent WAV file of the given shape.
+void WriteWav(const fs::path& path, const WavShape& w) {
     const uint32_t frame = static_cast<uint32_t>(w.channels * w.bits / 8);
     const uint32_t frames = static_cast<uint32_t>(w.seconds * w.sampleRate);
     const uint32_t dataBytes = frames * frame;
@@ -100,7 +100,7 @@ class AudioTest : public ::testing::Test {
 TEST_F(AudioTest, WavHeaderGivesTheDuration) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavShape shape;
         double seconds;
     };
     const Case cases[] = {
@@ -115,13 +115,13 @@ TEST_F(AudioTest, WavHeaderGivesTheDuration) {
     };
     for (const auto& c : cases) {
         const fs::path path = dir / (std::string(c.name) + ".wav");
-        WriteWav(path, c.spec);
+        WriteWav(path, c.shape);
         std::string why;
         const auto info = AudioClip::ReadWavInfo(path.string(), why);
         ASSERT_TRUE(info.has_value()) << c.name << ": " << why;
         EXPECT_NEAR(info->durationSeconds, c.seconds, 1e-4) << c.name;
-        EXPECT_EQ(info->channels, c.spec.channels) << c.name;
-        EXPECT_EQ(info->format, c.spec.format) << c.name;
+        EXPECT_EQ(info->channels, c.shape.channels) << c.name;
+        EXPECT_EQ(info->format, c.shape.format) << c.name;
     }
 }
 
