@@ -107,6 +107,11 @@ int main(int argc, char** argv) {
 
     engine::Random random(seed);
     ContentLibrary library(contentDir);
+    int contentErrors = 0;
+    library.SetErrorSink([&contentErrors](const ContentError& e) {
+        ++contentErrors;
+        std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    });
     auto hairAll = library.Load<ItemDataWear>(ContentLibrary::kHairAll);
     auto festival = library.Load<MakeExample>(ContentLibrary::kMakeFestival);
     auto topics = library.Load<TopicData>(ContentLibrary::kTopics);
@@ -171,5 +176,10 @@ int main(int argc, char** argv) {
     const double seconds = spent.count();
     std::printf("\nThroughput: %.0f duels/s (%lld duels in %.3f s)\n", seconds > 0 ? played / seconds : 0.0,
                 played, seconds);
+    if (contentErrors > 0) {
+        std::fprintf(stderr, "%d content problem%s: the rates above played with defaults in their place\n",
+                     contentErrors, contentErrors == 1 ? "" : "s");
+        return 1;
+    }
     return 0;
 }
