@@ -8,7 +8,11 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/Device.h"
+#include "engine/assets/Assets.h"
+#include "engine/events/EventBus.h"
 #include "engine/input/Input.h"
+#include "engine/layout/Layout.h"
+#include "engine/ui/Toggle.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -93,6 +97,26 @@ Driver::Driver(Hooks hooks) : hooks_(std::move(hooks)) {
     commands_["quit"] = [this](const Line&) {
         quit_ = true;
         if (hooks_.quit) hooks_.quit();
+        return std::string();
+    };
+    commands_["load-layout"] = [this](const Line& l) {
+        if (auto e = Need(l, 2, "load-layout <file.json>"); !e.empty()) return e;
+        // A layout file as the whole scene (fixtures); relative paths start at the script's folder.
+        std::string file = l.args[1];
+        if (!file.empty() && file[0] != '/') file = scriptDir_ + "/" + file;
+        auto text = ReadFile(file);
+        if (!text) return "load-layout: cannot read " + file;
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(*text);
+        } catch (const nlohmann::json::parse_error& e) {
+            return "load-layout: " + file + ": " + DescribeParseError(*text, e.byte, e.what());
+        }
+        LayoutResult r = Layout::FromJson(doc, file);
+        if (!r.ok()) return "load-layout: " + r.ErrorText();
+        EventBus::Get().Reset();
+        Engine::Get().SetSceneRoot(std::move(r.root));
+        hooks_.frame();
         return std::string();
     };
     commands_["load"] = [](const Line& l) {
@@ -510,6 +534,26 @@ std::string Driver::CmdExpect(const Line& l) {
                        std::to_string(channel.Volume());
         }
         return {};
+    }
+    if (kind == "on" || kind == "off") {
+        if (auto e = target(n); !e.empty()) return e;
+        auto* t = n->GetComponent<Toggle>();
+        if (!t) return "expect " + kind + " " + l.args[2] + ": " + n->Path() + " is not a toggle";
+        if (t->isOn() != (kind == "on"))
+            return "expect " + kind + " " + l.args[2] + ": expected " + kind + ", found " + (t->isOn() ? "on" : "off");
+        return {};
+    }
+    if (kind == "hit") {
+        if (l.args.size() < 4) return "usage: expect hit <target|x,y> <target hit>";
+        std::string error;
+        auto p = PointOf(l.args[2], &error);
+        if (!p) return "expect hit: " + error;
+        Node* want = Resolve(l.args[3], &error);
+        if (!want) return "expect hit: " + error;
+        Node* got = hooks_.hitTest ? hooks_.hitTest(*p) : nullptr;
+        for (Node* a = got; a; a = a->parent())
+            if (a == want) return {};
+        return "expect hit " + l.args[2] + ": expected " + want->Path() + ", found " + (got ? got->Path() : "nothing");
     }
     if (kind == "scene") {
         if (l.args.size() < 3) return "usage: expect scene <name>";
