@@ -218,10 +218,153 @@ def build_all(root):
             "makeExample": f"Make/Make_Level{level}",
             "points": {t: targets[(t, level)] for t in TOPICS},
         })
-    try:
-        from . import scenes
-    except ImportError:
-        scenes = None
-    if scenes:
-        scenes.build_scenes(w)
+    build_topics(w)
+    build_type_choose(w, hair_items, cats)
+    build_tools(w)
+    build_avatars(w)
+    build_ui(w)
+    build_rooms(w)
+    build_gifts(w)
+    build_keys(w)
     return f"wrote {w.count} files into {root}"
+
+
+# ---------------------------------------------------------------- rooms, gifts
+
+def _union(a, b):
+    return (min(a[0], b[0]), min(a[1], b[1]), max(a[2], b[2]), max(a[3], b[3]))
+
+
+def _room_pair(w, rel, fn):
+    """Decorated and bare pictures of one slot, cropped to the same box so they share a position."""
+    from . import rooms
+    dec, bare = Svg("d"), rooms.BareSvg("b")
+    fn(dec)
+    fn(bare)
+    clamp = (0, 0, rooms.RW, rooms.RH)
+    box = _union(dec.crop_box(3, clamp), bare.crop_box(3, clamp))
+    w.svg_box(rel, dec, box)
+    w.svg_box(rel + "_Bare", bare, box)
+    return rel, rel + "_Bare", rooms.to_room((box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0)
+
+
+def build_rooms(w):
+    from . import rooms
+    for n, table in ((1, rooms.ROOM1), (2, rooms.ROOM2)):
+        pairs = {}
+        for slot, price, fn, order in table:
+            sprite, bare, pos = _room_pair(w, f"Sprites/Rooms/Room{n}/{slot}", fn)
+            rec = {"sprite": sprite, "price": price, "spriteBare": bare, "position": pos, "sortOrder": order}
+            if slot == "Below":
+                b_dec, b_bare, b_pos = _room_pair(w, f"Sprites/Rooms/Room{n}/Blanket", rooms.r1_blanket)
+                rec["blanketSprites"] = [b_bare, b_dec]
+                rec["blanketPosition"] = b_pos
+                rec["sleepPosition"] = rooms.to_room(*rooms.BED_SLEEP_PX)
+                lt, rb = rooms.BED_DROP_PX
+                rec["dropArea"] = {"lt": rooms.to_room(*lt), "rb": rooms.to_room(*rb)}
+            pairs[slot] = rec
+        w.json(f"Data/Decore_Room{n}", {"valuePairs": pairs})
+
+
+def build_gifts(w):
+    w.json("Data/Gifts", {"listGifts": [
+        {"gifts": [{"item": "Coin", "amount": 500}, {"item": "Heart", "amount": 3}, {"item": "Light", "amount": 10}]},
+        {"gifts": [{"item": "Coin", "amount": 300}, {"item": "Heart", "amount": 2}]},
+    ]})
+    w.json("Data/Gifts_Room2", {"listGifts": [
+        {"gifts": [{"item": "Coin", "amount": 800}, {"item": "Heart", "amount": 5}, {"item": "Light", "amount": 15}]},
+    ]})
+    w.json("Data/GiftDatabase", {"giftList": {
+        "Coin": {"giftSprite": "Sprites/UI/Coin", "giftAnim": ""},
+        "Light": {"giftSprite": "Sprites/UI/Light", "giftAnim": ""},
+        "Heart": {"giftSprite": "Sprites/UI/Heart", "giftAnim": ""},
+    }})
+
+
+# ---------------------------------------------------------------- topics, thumbnails, tools, avatars, UI
+
+# Roulette order. At level 1 the wheel is not shuffled and stops on the fourth card, so the very
+# first duel is a princess duel.
+TOPIC_ORDER = ["Wedding", "Casual", "Beach", "Princess", "Evening", "Music", "Festival"]
+
+TOPIC_TEXT = {
+    "Princess": ("Princess", "Gowns, tiaras and a royal cape: dress the fairest princess of the ball."),
+    "Wedding": ("Wedding", "White lace, a veil and a bouquet: the bride is the star of the day."),
+    "Casual": ("Casual", "Tees, jeans and sneakers: the cutest look for a day in town."),
+    "Beach": ("Beach", "Sun hats, sunglasses and sandals: get ready for the sea."),
+    "Evening": ("Evening", "Long gowns, jewels and gloves: shine at the gala tonight."),
+    "Music": ("Music", "Jackets, boots and a microphone: rock the stage."),
+    "Festival": ("Festival", "Flower crowns, bright colours and sparkles: join the fun."),
+}
+
+
+def build_topics(w):
+    from . import scenes
+    recs = {r["typeTopic"]: r for r in scenes.build_scenes(w)}
+    w.json("Data/Topics", {"itemTopics": [recs[t] for t in TOPIC_ORDER]})
+
+
+THUMB_RANK = 4
+
+
+def build_type_choose(w, hair_items, cats):
+    from . import icons, scenes
+    choice_wear, thumbs = [], {}
+    for topic in TOPICS:
+        color = scenes.CARD_COLORS[topic][0] if topic != "Wedding" else "#f2c8d8"
+        inner = {}
+        for cat in catalog.TOPIC_CATEGORIES[topic]:
+            it = hair_items[THUMB_RANK] if cat == "Hair" else cats[topic][cat][min(THUMB_RANK + 2, catalog.N_ITEMS - 1)]
+            s = icons.wear_thumb(DRAW[it.draw], it.spec, color, with_face=cat in ("Hair", "Hat", "Glasses"),
+                                 one_side=cat in ("Bracelet", "Glove", "Shawl"), with_hair=cat in ("Hat", "Glasses"))
+            rel = w.svg_full(f"Sprites/Thumbs/{topic}/{cat}", s, icons.THUMB, icons.THUMB)
+            choice_wear.append({"typeChoose": cat, "thumb": rel, "typeTopic": topic})
+            inner[cat] = rel
+        thumbs[topic] = inner
+    choice_make = []
+    for cat in catalog.MAKE_CATEGORIES:
+        s = icons.make_thumb(cat, makeup.make_color(cat, 3 if cat != "Eyebrow" else 1))
+        rel = w.svg_full(f"Sprites/Thumbs/Make/{cat}", s, icons.THUMB, icons.THUMB)
+        choice_make.append({"typeChoose": cat, "thumb": rel})
+    # ThumbTypeDict is what FillDataToDict builds from typeChoiceWear (later entries win).
+    w.json("Data/TypeChoose", {"typeChoiceWear": choice_wear, "typeChoiceMake": choice_make, "ThumbTypeDict": thumbs})
+
+
+def build_tools(w):
+    from . import icons
+    tools = {"Lipstick": []}
+    for r in range(catalog.MAKE_COUNTS["Lipstick"]):
+        s = icons.tool_icon("Lipstick", makeup.make_color("Lipstick", r))
+        tools["Lipstick"].append({"ID": r + 1, "sprite": w.svg_full(f"Sprites/Tools/Lipstick_{r + 1}", s, 120, 200)})
+    for cat, color in (("EyeShadow", "#c9a7f0"), ("Blush", "#ff9aa8"), ("Eyeliner", "#2a1a2a")):
+        s = icons.tool_icon(cat, color)
+        tools[cat] = [{"ID": 1, "sprite": w.svg_full(f"Sprites/Tools/{cat}", s, 120, 200)}]
+    w.json("Data/Tools", {"tools": tools})
+
+
+def build_avatars(w):
+    from . import icons
+    avatars = []
+    for i in range(len(icons.AVATARS)):
+        s = Svg("a")
+        icons.avatar(s, i)
+        avatars.append(w.svg_full(f"Sprites/Avatars/Avatar_{i + 1}", s, 180, 180))
+    w.json("Data/Avatars", {"avatars": avatars})
+
+
+def build_ui(w):
+    from . import ui
+    for name, fn, width, height in ui.UI_ART:
+        s = Svg("u")
+        fn(s, width, height)
+        w.svg_full(f"Sprites/UI/{name}", s, width, height)
+
+
+def build_keys(w):
+    import json as _json
+    keys = {}
+    for topic in TOPIC_ORDER:
+        name, des = TOPIC_TEXT[topic]
+        keys[f"s_topic_{topic.lower()}"] = name
+        keys[f"s_topic_{topic.lower()}_des"] = des
+    w.text("localization_keys_content.json", _json.dumps(keys, indent=2, ensure_ascii=False) + "\n")

@@ -64,3 +64,9 @@ class Writer:
         """A sprite drawn on the doll canvas: returns (path, [x, y] world position of its centre)."""
         path, (cx, cy), _ = self.svg_cropped(rel, s)
         return path, doll.to_world(cx, cy)
+
+    def svg_box(self, rel, s, box):
+        with open(self._path(rel, ".svg"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(s.render_box(box))
+        self.count += 1
+        return rel
