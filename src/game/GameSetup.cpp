@@ -10,8 +10,12 @@ namespace {
 GameConfig config;
 }
 
-void Configure(const GameConfig& c) { config = c; }
-const GameConfig& Config() { return config; }
+void Configure(const GameConfig& c) {
+    config = c;
+}
+const GameConfig& Config() {
+    return config;
+}
 
 void StartGame() {
     engine::RegisterEngineComponents();

@@ -1,6 +1,6 @@
 // The game: a window by default, or headless for tests, the scripted driver and screenshots.
-#include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -45,14 +45,15 @@ struct Options {
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tessaline";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tessaline";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tessaline";
     return ".tessaline";
 }
 
 // Headless: one simulated timeline. Game, unscaled and real time and the device clock all
 // advance by exactly the frame length, as fast as the CPU allows.
 class SimulatedRun {
-public:
+  public:
     explicit SimulatedRun(std::shared_ptr<engine::SimulatedClock> clock) : clock_(std::move(clock)) {}
     void Frame() {
         clock_->Advance(kFrame);
@@ -68,7 +69,7 @@ public:
         }
     }
 
-private:
+  private:
     std::shared_ptr<engine::SimulatedClock> clock_;
     double debt_ = 0;
 };
@@ -78,7 +79,8 @@ bool PrepareDataDir(const Options& o) {
     if (o.fresh) fs::remove_all(o.dataDir, ec);
     fs::create_directories(o.dataDir, ec);
     if (ec) {
-        std::cerr << "tessaline: cannot create the data directory " << o.dataDir << ": " << ec.message() << "\n";
+        std::cerr << "tessaline: cannot create the data directory " << o.dataDir << ": " << ec.message()
+                  << "\n";
         return false;
     }
     return true;
@@ -90,8 +92,8 @@ int RunHeadless(const Options& o) {
         std::cerr << "tessaline: " << error << "\n";
         return 1;
     }
-    auto clock = std::make_shared<engine::SimulatedClock>(engine::SystemClock().Now(),
-                                                          engine::SystemClock().UtcOffsetSeconds(engine::SystemClock().Now()));
+    auto clock = std::make_shared<engine::SimulatedClock>(
+        engine::SystemClock().Now(), engine::SystemClock().UtcOffsetSeconds(engine::SystemClock().Now()));
     engine::SetDeviceClock(clock);
     SimulatedRun run(clock);
     engine::Device::Get().SetScreen(1080, 1920);
@@ -138,7 +140,8 @@ int RunWindowed(const Options& o) {
     std::string error;
     if (!engine::Renderer::Get().InitWindow(o.width, o.height, "Tessaline", &error)) {
         std::cerr << "tessaline: cannot open a window (" << error << ").\n"
-                  << "Without a display, run headless: tessaline --headless [--script FILE] [--screenshot out.png]\n";
+                  << "Without a display, run headless: tessaline --headless [--script FILE] [--screenshot "
+                     "out.png]\n";
         return 1;
     }
     engine::Device::Get().SetScreen(engine::Renderer::Get().Width(), engine::Renderer::Get().Height());
@@ -170,8 +173,10 @@ int main(int argc, char** argv) {
     CLI::App app{"Tessaline: a dress-up duel game"};
     Options o;
     app.add_flag("--headless", o.headless, "run without a window or audio device");
-    app.add_option("--script", o.script, "play a driver script (FILE, or - for standard input); implies --headless");
-    app.add_option("--data-dir", o.dataDir, "where the player's data lives (default $XDG_DATA_HOME/tessaline)");
+    app.add_option("--script", o.script,
+                   "play a driver script (FILE, or - for standard input); implies --headless");
+    app.add_option("--data-dir", o.dataDir,
+                   "where the player's data lives (default $XDG_DATA_HOME/tessaline)");
     app.add_option("--content", o.contentDir, "the content folder")->check(CLI::ExistingDirectory);
     auto* seedOpt = app.add_option("--seed", o.seed, "seed of the random source");
     app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame on exit (headless)");
@@ -182,8 +187,9 @@ int main(int argc, char** argv) {
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     if (!PrepareDataDir(o)) return 1;
 
-    engine::Random::Shared().Seed(o.seedGiven ? o.seed
-                                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::Random::Shared().Seed(
+        o.seedGiven ? o.seed
+                    : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Assets::Get().SetContentDir(o.contentDir);
     engine::SetPrefs(engine::PreferenceStore::Open(o.dataDir + "/prefs.sqlite"));
     engine::Device::Get().SetHeadless(o.headless);

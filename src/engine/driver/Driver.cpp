@@ -6,19 +6,20 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/Device.h"
-#include "engine/assets/Assets.h"
 #include "engine/events/EventBus.h"
 #include "engine/input/Input.h"
 #include "engine/layout/Layout.h"
-#include "engine/ui/Toggle.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/time/GameTime.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
@@ -114,6 +115,7 @@ Driver::Driver(Hooks hooks) : hooks_(std::move(hooks)) {
         }
         LayoutResult r = Layout::FromJson(doc, file);
         if (!r.ok()) return "load-layout: " + r.ErrorText();
+        hooks_.frame();  // a scene load the start-up asked for happens first, not over the fixture
         EventBus::Get().Reset();
         Engine::Get().SetSceneRoot(std::move(r.root));
         hooks_.frame();
@@ -252,15 +254,22 @@ Node* Driver::Resolve(const std::string& target, std::string* error) {
             if (Node* n = root->Find(target.substr(slash + 1))) return n;
         }
     }
+    // Else the first step is a unique name anywhere and the rest a path below it.
+    auto slash = target.find('/');
+    std::string head = target.substr(0, slash);
     std::vector<Node*> found;
-    if (target.find('/') == std::string::npos)
-        for (Node* root : roots) CollectByName(root, target, found);
-    if (found.size() == 1) return found[0];
+    for (Node* root : roots) CollectByName(root, head, found);
+    if (found.size() == 1) {
+        if (slash == std::string::npos) return found[0];
+        if (Node* n = found[0]->Find(target.substr(slash + 1))) return n;
+        if (error) *error = "no object " + Quote(target) + " below " + found[0]->Path();
+        return nullptr;
+    }
     if (error) {
         if (found.empty()) {
             *error = "no object " + Quote(target) + " in the scene";
         } else {
-            *error = "name " + Quote(target) + " is not unique (" + std::to_string(found.size()) +
+            *error = "name " + Quote(head) + " is not unique (" + std::to_string(found.size()) +
                      " objects: " + found[0]->Path() + ", " + found[1]->Path() +
                      (found.size() > 2 ? ", ..." : "") + "); give a path";
         }
@@ -540,7 +549,8 @@ std::string Driver::CmdExpect(const Line& l) {
         auto* t = n->GetComponent<Toggle>();
         if (!t) return "expect " + kind + " " + l.args[2] + ": " + n->Path() + " is not a toggle";
         if (t->isOn() != (kind == "on"))
-            return "expect " + kind + " " + l.args[2] + ": expected " + kind + ", found " + (t->isOn() ? "on" : "off");
+            return "expect " + kind + " " + l.args[2] + ": expected " + kind + ", found " +
+                   (t->isOn() ? "on" : "off");
         return {};
     }
     if (kind == "hit") {
@@ -553,7 +563,8 @@ std::string Driver::CmdExpect(const Line& l) {
         Node* got = hooks_.hitTest ? hooks_.hitTest(*p) : nullptr;
         for (Node* a = got; a; a = a->parent())
             if (a == want) return {};
-        return "expect hit " + l.args[2] + ": expected " + want->Path() + ", found " + (got ? got->Path() : "nothing");
+        return "expect hit " + l.args[2] + ": expected " + want->Path() + ", found " +
+               (got ? got->Path() : "nothing");
     }
     if (kind == "scene") {
         if (l.args.size() < 3) return "usage: expect scene <name>";
@@ -586,9 +597,12 @@ std::string Driver::CmdExpect(const Line& l) {
         if (auto e = target(n); !e.empty()) return e;
         if (l.args.size() < 4) return "usage: expect order <target> <sortingOrder>";
         auto v = ParseNumber(l.args[3]);
-        if (!v || static_cast<int>(*v) != n->sortingOrder)
+        // A canvas draws at its own order; other nodes at their order in layer.
+        int order = n->sortingOrder;
+        if (auto* c = n->GetComponent<Canvas>()) order = c->sortingOrder;
+        if (!v || static_cast<int>(*v) != order)
             return "expect order " + l.args[2] + ": expected " + l.args[3] + ", found " +
-                   std::to_string(n->sortingOrder);
+                   std::to_string(order);
         return {};
     }
     return "expect: unknown kind " + Quote(kind);
