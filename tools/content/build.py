@@ -226,7 +226,11 @@ def build_all(root):
     build_rooms(w)
     build_gifts(w)
     build_keys(w)
-    return f"wrote {w.count} files into {root}"
+    from . import check
+    problems = check.Checker(root).run()
+    if problems:
+        raise SystemExit("content check failed:\n" + "\n".join(problems))
+    return f"wrote {w.count} files into {root}; content check passed"
 
 
 # ---------------------------------------------------------------- rooms, gifts
