@@ -367,7 +367,7 @@ def build_ui(w):
 def build_keys(w):
     import json as _json
     keys = {}
-    for topic in TOPIC_ORDER:
+    for topic in TOPICS:
         name, des = TOPIC_TEXT[topic]
         keys[f"s_topic_{topic.lower()}"] = name
         keys[f"s_topic_{topic.lower()}_des"] = des
