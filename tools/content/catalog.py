@@ -654,7 +654,7 @@ def wear_window(step, n=N_ITEMS):
 
 MAKE_CATEGORIES = ["Lipstick", "EyeShadow", "Blush", "Eyeliner", "Eyebrow", "Lens"]
 MAKE_COUNTS = {"Lipstick": 8, "EyeShadow": 8, "Blush": 8, "Eyeliner": 8, "Eyebrow": 6, "Lens": 8}
-MAKE_PRICES = [0, 30, 0, 60, 0, 100, 140, 180]
+MAKE_PRICES = [0, 40, 0, 60, 0, 100, 140, 180]
 
 
 def make_points(cat, r):
