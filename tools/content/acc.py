@@ -5,8 +5,7 @@ import math
 
 from . import doll
 from .doll import W
-from .svg import (Path, lighten, darken, mix, outline_of, smooth_path, star_points, heart_path,
-                  ellipse_pts, clip_halfplane)
+from .svg import (Path, lighten, darken, outline_of, smooth_path, star_points, heart_path, ellipse_pts, clip_halfplane)
 from .wear import garment, bow, gem, pearl, pattern, lace_edge, motif, body_fill, sym, _tiny_flower
 
 GOLD = "#f2c14e"
@@ -702,7 +701,6 @@ def draw_glasses(s, p):
     c = p["color"]
     lens_c = p.get("lens", "#3a2a4a")
     tint = p.get("tint", 0.75)
-    line = darken(c, 0.4)
     for side in (0, 1):
         ex, ey = doll.EYE_L if side == 0 else doll.EYE_R
         ey += 2
@@ -743,7 +741,7 @@ def draw_scarf(s, p):
         s.poly([(306, 516), (300, 580), (282, 570), (294, 514)], fill=darken(c, 0.08), stroke=line, sw=3)
         pattern(s, smooth_path(wrap).points(), p.get("pattern", "dots"), p.get("pcolor", "#ffffff"), 0.45)
         return
-    poly = garment(s, wrap, c, "stripes" if kind == "knit" else p.get("pattern"), p.get("pcolor", lighten(c, 0.45)), 0.7, sw=3.5)
+    garment(s, wrap, c, "stripes" if kind == "knit" else p.get("pattern"), p.get("pcolor", lighten(c, 0.45)), 0.7, sw=3.5)
     tail = [(330, 500), (362, 510), (372, 660), (334, 664)]
     garment(s, tail, c, "stripes" if kind == "knit" else p.get("pattern"), p.get("pcolor", lighten(c, 0.45)), 0.7, sw=3.5,
             tension=0.2)

@@ -205,9 +205,9 @@ def build_all(root):
     hair_items = build_hair(w)
     cats = build_topic_wear(w)
     build_wardrobe(w, hair_items, cats)
-    wear_offers = build_wear_offers(w, hair_items, cats)
-    make_items = build_make(w)
-    make_offers = build_make_offers(w)
+    build_wear_offers(w, hair_items, cats)
+    build_make(w)
+    build_make_offers(w)
     model = balance.Model.from_content(root, with_targets=False)
     targets = balance.tune_targets(model)
     for level in range(1, 11):

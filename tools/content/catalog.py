@@ -10,7 +10,7 @@ import random
 import zlib
 
 from . import hair as hair_mod
-from .svg import lighten, darken, mix
+from .svg import lighten
 
 TOPICS = ["Princess", "Wedding", "Casual", "Beach", "Evening", "Music", "Festival"]
 TOPIC_VALUE = {t: i for i, t in enumerate(TOPICS)}
@@ -572,7 +572,7 @@ def shawl_spec(topic, r, rng):
 
 def cloak_spec(topic, r, rng):
     col = _pal(topic, rng, r + 1)
-    acc = _acc(topic, rng)
+    _acc(topic, rng)  # keeps the seeded draw sequence of this designer
     sp = {"color": col, "hem_y": 1150 + r * 12, "spread": 0.8 + 0.05 * r, "lining": lighten(col, 0.35),
           "collar": r >= 2}
     if r >= 3:

@@ -1,10 +1,9 @@
 """Category thumbnails, makeup tool icons and avatars."""
 
 import copy
-import math
 
-from . import doll, hair, makeup, acc, wear
-from .svg import Svg, lighten, darken, mix, outline_of, star_points, heart_path
+from . import doll, hair, makeup
+from .svg import Svg, lighten, darken, mix, heart_path
 
 
 THUMB = 128

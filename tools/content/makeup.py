@@ -7,7 +7,7 @@ draws lands on the face when placed at its centre.
 import math
 
 from . import doll
-from .svg import (lighten, darken, mix, clip_convex, ellipse_pts, heart_path, star_points, smooth_path)
+from .svg import lighten, darken, clip_convex, ellipse_pts, heart_path, star_points, smooth_path
 
 EYE_LINE = "#4a2236"
 
