@@ -28,7 +28,7 @@ def item_record(it):
 
 def draw_item(w, rel, it, prefix):
     s = Svg(prefix)
-    DRAW[it.draw](s, it.spec)
+    DRAW[it.draw](s, it.look)
     it.sprite, it.position = w.doll_sprite(rel, s)
 
 
@@ -319,7 +319,7 @@ def build_type_choose(w, hair_items, cats):
         inner = {}
         for cat in catalog.TOPIC_CATEGORIES[topic]:
             it = hair_items[THUMB_RANK] if cat == "Hair" else cats[topic][cat][min(THUMB_RANK + 2, catalog.N_ITEMS - 1)]
-            s = icons.wear_thumb(DRAW[it.draw], it.spec, color, with_face=cat in ("Hair", "Hat", "Glasses"),
+            s = icons.wear_thumb(DRAW[it.draw], it.look, color, with_face=cat in ("Hair", "Hat", "Glasses"),
                                  one_side=cat in ("Bracelet", "Glove", "Shawl"), with_hair=cat in ("Hat", "Glasses"))
             rel = w.svg_full(f"Sprites/Thumbs/{topic}/{cat}", s, icons.THUMB, icons.THUMB)
             choice_wear.append({"typeChoose": cat, "thumb": rel, "typeTopic": topic})

@@ -1,6 +1,6 @@
 """Garment templates: dresses, tops, bottoms, shoes and socks.
 
-Every template takes a spec dict (see catalog.py for how specs are made) and draws in doll canvas
+Every template takes a look dict (see catalog.py for how looks are made) and draws in doll canvas
 pixels against the landmarks of doll.py. Shared look: gradient fill lit from the top left,
 pattern motifs fitted inside the outline, soft folds, and an outline in a darker shade.
 """
