@@ -113,6 +113,10 @@ void RoutineScheduler::Resume(size_t index) {
     Entry* e = &entries_[index];
     (void)id;
     e->running = false;
+    if (!h.done()) {
+        e->kind = h.promise().wait.kind;
+        e->until = h.promise().wait.until;
+    }
     if (h.done() || e->stopped) {
         h.destroy();
         e->handle = {};
@@ -121,9 +125,16 @@ void RoutineScheduler::Resume(size_t index) {
 }
 
 bool RoutineScheduler::Ready(const Entry& e, bool fixedPhase) const {
-    const WaitCondition& w = e.handle.promise().wait;
     const GameTime& t = Time();
     constexpr double eps = 1e-6;
+    // Timed waits are decided from the entry alone, without touching the coroutine frame.
+    switch (e.kind) {
+        case WaitCondition::Kind::GameSeconds: return !fixedPhase && t.time + eps >= e.until;
+        case WaitCondition::Kind::UnscaledSeconds: return !fixedPhase && t.unscaledTime + eps >= e.until;
+        case WaitCondition::Kind::RealSeconds: return !fixedPhase && t.realtimeSinceStartup + eps >= e.until;
+        default: break;
+    }
+    const WaitCondition& w = e.handle.promise().wait;
     switch (w.kind) {
         case WaitCondition::Kind::None:
             return !fixedPhase;

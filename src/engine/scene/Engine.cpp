@@ -106,7 +106,7 @@ void Engine::Frame(double realDt) {
         return (gone_.empty() || !gone_.count(b)) && b->IsActiveAndEnabled();
     };
     for (Behaviour* b : active_)
-        if (alive(b) && !b->started_) {
+        if (!b->started_ && alive(b)) {
             b->started_ = true;
             b->Start();
         }

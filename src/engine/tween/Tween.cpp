@@ -127,7 +127,9 @@ void TweenManager::Tick(float scaledDt, float unscaledDt) {
     ticking_ = true;
     size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<TweenData> t = tweens_[i];
+        // A raw pointer: the vector keeps the tween alive until the sweep after this loop,
+        // and copying the shared_ptr would cost two atomic operations per tween per frame.
+        TweenData* t = tweens_[i].get();
         if (t->killed) continue;
         if (t->owner && t->owner->IsLive() && !t->owner->ActiveInHierarchy()) {
             t->killed = true;  // hidden owner: the tween ends without completing
