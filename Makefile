@@ -36,7 +36,7 @@ test: build
 	./$(BUILD)/tessaline-content check content
 
 bench: build
-	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 asan:
 	$(MAKE) test PRESET=asan

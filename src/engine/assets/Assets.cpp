@@ -30,10 +30,12 @@ std::string DescribeParseError(const std::string& text, size_t byte, const std::
             ++col;
         }
     }
-    // nlohmann's message starts with "[json.exception.parse_error.101] parse error at line..."; keep the reason.
+    // nlohmann's message starts with "[json.exception.parse_error.101] parse error at line..."; keep the
+    // reason.
     std::string reason = what;
     if (auto p = reason.find(": "); p != std::string::npos) reason = reason.substr(p + 2);
-    return "line " + std::to_string(line) + ", column " + std::to_string(col) + ": malformed JSON (" + reason + ")";
+    return "line " + std::to_string(line) + ", column " + std::to_string(col) + ": malformed JSON (" +
+           reason + ")";
 }
 
 void Assets::SetContentDir(std::string dir) {
@@ -83,6 +85,8 @@ std::string Assets::SpriteFile(const std::string& assetPath) const {
     return {};
 }
 
-void Assets::ClearCache() { jsonCache_.clear(); }
+void Assets::ClearCache() {
+    jsonCache_.clear();
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // Loads content by path without extension: "Levels/Level3" -> <content>/Levels/Level3.json,
 // "Localization-French" -> <content>/Localization-French.csv. Errors name the asset and why.
 class Assets {
-public:
+  public:
     static Assets& Get();
 
     void SetContentDir(std::string dir);
@@ -20,14 +20,15 @@ public:
     bool Exists(const std::string& assetPath, const std::string& extension) const;
 
     // Parsed JSON, cached by path; nullptr with *error set ("Levels/Level3: line 4, column 2: ...").
-    std::shared_ptr<const nlohmann::json> LoadJson(const std::string& assetPath, std::string* error = nullptr);
+    std::shared_ptr<const nlohmann::json> LoadJson(const std::string& assetPath,
+                                                   std::string* error = nullptr);
     // Text asset (.csv, then .txt); nullopt with *error set when missing.
     std::optional<std::string> LoadText(const std::string& assetPath, std::string* error = nullptr);
     // A sprite's file (.svg, then .png); empty when neither exists.
     std::string SpriteFile(const std::string& assetPath) const;
     void ClearCache();
 
-private:
+  private:
     std::string contentDir_ = "content";
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> jsonCache_;
 };

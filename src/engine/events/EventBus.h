@@ -11,7 +11,7 @@ class Behaviour;
 // Publish/subscribe by integer event id with an int payload. Listeners run in registration
 // order; a listener registered by a behaviour ends with it; the bus is reset on scene unload.
 class EventBus {
-public:
+  public:
     using Listener = std::function<void(int)>;
     struct Token {
         uint64_t id = 0;
@@ -27,7 +27,7 @@ public:
     void Reset();
     size_t ListenerCount(int eventId) const;
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         int eventId;
@@ -42,13 +42,13 @@ private:
 
 // Work handed to the main thread from other threads (SDK callbacks). Drained once per frame.
 class MainThreadDispatcher {
-public:
+  public:
     static MainThreadDispatcher& Get();
     void Post(std::function<void()> work);  // any thread
-    void Drain();                            // main thread
+    void Drain();                           // main thread
     size_t Pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
 };

@@ -22,7 +22,7 @@ struct KeyEvent {
 };
 
 class Input {
-public:
+  public:
     static Input& Get();
 
     void QueuePointer(PointerEvent::Type type, Vec2 screen);
@@ -37,7 +37,7 @@ public:
     Vec2 PointerPosition() const { return position_; }
     void Clear();
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<PointerEvent> pointer_;
     std::vector<std::string> text_;

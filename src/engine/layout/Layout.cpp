@@ -20,19 +20,29 @@ std::unique_ptr<Behaviour> ComponentRegistry::Create(const std::string& typeName
     return it == factories_.end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(const std::string& typeName) const { return factories_.count(typeName) > 0; }
+bool ComponentRegistry::Has(const std::string& typeName) const {
+    return factories_.count(typeName) > 0;
+}
 
 namespace {
 const char* TypeName(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "boolean";
-        case json::value_t::string: return "string";
-        case json::value_t::array: return "array";
-        case json::value_t::object: return "object";
-        case json::value_t::binary: return "binary";
-        case json::value_t::discarded: return "nothing";
-        default: return "number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "boolean";
+        case json::value_t::string:
+            return "string";
+        case json::value_t::array:
+            return "array";
+        case json::value_t::object:
+            return "object";
+        case json::value_t::binary:
+            return "binary";
+        case json::value_t::discarded:
+            return "nothing";
+        default:
+            return "number";
     }
 }
 }  // namespace
@@ -135,7 +145,8 @@ Node* LayoutContext::RequireNode(const std::string& path, Node* from) {
     Node* n = FindNode(path, from);
     if (!n) {
         Node* base = from ? from : root;
-        Error("binding \"" + path + "\": no such node below \"" + (base ? base->name : std::string("?")) + "\"");
+        Error("binding \"" + path + "\": no such node below \"" + (base ? base->name : std::string("?")) +
+              "\"");
     }
     return n;
 }
@@ -225,7 +236,8 @@ struct Builder {
                     node = b.Build(*doc, "");
                     for (auto& e : inner.errors()) ctx.Error("include", e);
                     for (auto& c : b.created)
-                        created.push_back({c.component, ptr + " (in " + inc->get<std::string>() + ")" + c.pointer,
+                        created.push_back({c.component,
+                                           ptr + " (in " + inc->get<std::string>() + ")" + c.pointer,
                                            c.root ? c.root : node.get()});
                     ctx.SetPointer(ptr);
                 }

@@ -14,7 +14,7 @@ namespace engine {
 
 // Creates components by type name for layouts. Each layer registers its own types at start-up.
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Behaviour>()>;
     static ComponentRegistry& Get();
     void Register(const std::string& typeName, Factory factory);
@@ -25,13 +25,13 @@ public:
     std::unique_ptr<Behaviour> Create(const std::string& typeName) const;
     bool Has(const std::string& typeName) const;
 
-private:
+  private:
     std::unordered_map<std::string, Factory> factories_;
 };
 
 // State of one layout instantiation: where we are (asset, JSON pointer) and what went wrong.
 class LayoutContext {
-public:
+  public:
     explicit LayoutContext(std::string assetPath) : asset_(std::move(assetPath)) {}
 
     const std::string& asset() const { return asset_; }
@@ -67,7 +67,7 @@ public:
     // Optional binding: nullptr without an error.
     Node* FindNode(const std::string& path, Node* from = nullptr) const;
 
-private:
+  private:
     template <class T>
     static std::string TypeLabel() {
         return "required";
@@ -89,7 +89,7 @@ struct LayoutResult {
 //   "rect": { "anchorMin", "anchorMax", "pivot", "size", "stretch": true }, "components": [{"type": ...}],
 //   "children": [...], "include": "UI/Other" (instantiates another layout here; own fields override) }
 class Layout {
-public:
+  public:
     static LayoutResult Instantiate(const std::string& assetPath);
     static LayoutResult FromJson(const nlohmann::json& doc, const std::string& assetPath);
 };

@@ -72,7 +72,9 @@ Validity Validate(sqlite3* db, std::string& why) {
         return Validity::Unreadable;
     }
     if (result != "ok") {
-        why = "integrity check failed: " + result;
+        // The report can run to a line per page; the first says enough for one log line.
+        const size_t eol = result.find('\n');
+        why = "integrity check failed: " + result.substr(0, eol) + (eol == std::string::npos ? "" : " ...");
         return Validity::Invalid;
     }
 

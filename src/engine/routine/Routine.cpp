@@ -49,7 +49,9 @@ WaitAwaiter NextFrame() {
     w.cond.frame = Time().frameCount;
     return w;
 }
-WaitAwaiter WaitForFixedUpdate() { return Make(WaitCondition::Kind::FixedStep, 0); }
+WaitAwaiter WaitForFixedUpdate() {
+    return Make(WaitCondition::Kind::FixedStep, 0);
+}
 WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     WaitAwaiter w = Make(WaitCondition::Kind::Predicate, 0);
     w.cond.predicate = std::move(predicate);
@@ -120,14 +122,22 @@ bool RoutineScheduler::Ready(const Entry& e, bool fixedPhase) const {
     const GameTime& t = Time();
     constexpr double eps = 1e-6;
     switch (w.kind) {
-        case WaitCondition::Kind::None: return !fixedPhase;
-        case WaitCondition::Kind::GameSeconds: return !fixedPhase && t.time + eps >= w.until;
-        case WaitCondition::Kind::UnscaledSeconds: return !fixedPhase && t.unscaledTime + eps >= w.until;
-        case WaitCondition::Kind::RealSeconds: return !fixedPhase && t.realtimeSinceStartup + eps >= w.until;
-        case WaitCondition::Kind::NextFrame: return !fixedPhase && t.frameCount > w.frame;
-        case WaitCondition::Kind::FixedStep: return fixedPhase;
-        case WaitCondition::Kind::Predicate: return !fixedPhase && (!w.predicate || w.predicate());
-        case WaitCondition::Kind::Child: return !fixedPhase && !IsRunning({w.child});
+        case WaitCondition::Kind::None:
+            return !fixedPhase;
+        case WaitCondition::Kind::GameSeconds:
+            return !fixedPhase && t.time + eps >= w.until;
+        case WaitCondition::Kind::UnscaledSeconds:
+            return !fixedPhase && t.unscaledTime + eps >= w.until;
+        case WaitCondition::Kind::RealSeconds:
+            return !fixedPhase && t.realtimeSinceStartup + eps >= w.until;
+        case WaitCondition::Kind::NextFrame:
+            return !fixedPhase && t.frameCount > w.frame;
+        case WaitCondition::Kind::FixedStep:
+            return fixedPhase;
+        case WaitCondition::Kind::Predicate:
+            return !fixedPhase && (!w.predicate || w.predicate());
+        case WaitCondition::Kind::Child:
+            return !fixedPhase && !IsRunning({w.child});
     }
     return false;
 }

@@ -12,22 +12,33 @@ class Behaviour;
 
 // What a suspended routine waits for.
 struct WaitCondition {
-    enum class Kind { None, GameSeconds, UnscaledSeconds, RealSeconds, NextFrame, FixedStep, Predicate, Child };
+    enum class Kind {
+        None,
+        GameSeconds,
+        UnscaledSeconds,
+        RealSeconds,
+        NextFrame,
+        FixedStep,
+        Predicate,
+        Child
+    };
     Kind kind = Kind::None;
-    double until = 0;       // target time on the matching clock
-    int64_t frame = 0;      // NextFrame: resume on a later frame than this one
-    int64_t fixedStep = 0;  // FixedStep: resume after a later fixed step
+    double until = 0;                 // target time on the matching clock
+    int64_t frame = 0;                // NextFrame: resume on a later frame than this one
+    int64_t fixedStep = 0;            // FixedStep: resume after a later fixed step
     std::function<bool()> predicate;  // resume when it returns true
-    uint64_t child = 0;     // Child: resume when that routine ended
+    uint64_t child = 0;               // Child: resume when that routine ended
 };
 
 // A timed sequence written top to bottom: `co_await WaitForSeconds(1.1f);`.
 // Create it by calling a coroutine function, then hand it to Behaviour::StartRoutine.
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitCondition wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -53,7 +64,7 @@ public:
     void await_suspend(std::coroutine_handle<promise_type> parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
@@ -80,7 +91,7 @@ WaitAwaiter WaitWhile(std::function<bool()> predicate);
 
 // Runs every routine; owned by the engine. Routines resume in the order they were started.
 class RoutineScheduler {
-public:
+  public:
     static RoutineScheduler& Get();
 
     RoutineHandle Start(Routine routine, Behaviour* owner);
@@ -96,7 +107,7 @@ public:
     // Used by Routine::await_suspend for children.
     uint64_t StartChild(Routine::Handle child, Routine::Handle parent);
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Routine::Handle handle;
@@ -115,7 +126,7 @@ private:
     uint64_t nextId_ = 1;
     int64_t fixedSteps_ = 0;
     int depth_ = 0;
-    Routine::Handle currentHandle_ {};
+    Routine::Handle currentHandle_{};
     Behaviour* currentOwner_ = nullptr;
 };
 

@@ -35,8 +35,12 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return RoutineScheduler::Get().Start(std::move(routine), this);
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { RoutineScheduler::Get().Stop(handle); }
-void Behaviour::StopAllRoutines() { RoutineScheduler::Get().StopOwner(this); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    RoutineScheduler::Get().Stop(handle);
+}
+void Behaviour::StopAllRoutines() {
+    RoutineScheduler::Get().StopOwner(this);
+}
 
 namespace {
 Routine DelayedAction(std::function<void()> action, float seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <string>
 
 #include "engine/routine/Routine.h"
@@ -15,7 +16,7 @@ class LayoutContext;
 // FixedUpdate / LateUpdate each frame, OnDisable when hidden, OnDestroy when destroyed.
 // Routines and delayed actions started by a behaviour end when it is hidden or destroyed.
 class Behaviour {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
@@ -44,6 +45,10 @@ public:
     // Called once the whole layout tree exists, before Awake: bind fields to nodes by path here.
     virtual void Bind(LayoutContext& ctx);
 
+    // Inspection for the driver and tools: the text a component shows, whether it takes input.
+    virtual std::optional<std::string> InspectText() const { return std::nullopt; }
+    virtual std::optional<bool> InspectInteractable() const { return std::nullopt; }
+
     // Timed routines owned by this behaviour.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
@@ -52,7 +57,7 @@ public:
     // Runs action once after `seconds` of game time, unless this behaviour is hidden or destroyed first.
     RoutineHandle Invoke(std::function<void()> action, float seconds);
 
-private:
+  private:
     friend class Node;
     friend class Engine;
     Node* node_ = nullptr;

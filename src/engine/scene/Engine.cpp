@@ -69,7 +69,9 @@ void Engine::QueueComponentRemoval(Node* node, Behaviour* component) {
     componentRemovals_.emplace_back(node->id(), component);
 }
 
-void Engine::RunLate(std::function<void()> work) { lateWork_.push_back(std::move(work)); }
+void Engine::RunLate(std::function<void()> work) {
+    lateWork_.push_back(std::move(work));
+}
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     hooks_.push_back({nextHookId_, phase, std::move(hook)});
@@ -180,8 +182,12 @@ Node* Engine::FindNodeById(uint64_t id) const {
     return it == nodes_.end() ? nullptr : it->second;
 }
 
-void Engine::RegisterNode(Node* n) { nodes_[n->id()] = n; }
-void Engine::UnregisterNode(Node* n) { nodes_.erase(n->id()); }
+void Engine::RegisterNode(Node* n) {
+    nodes_[n->id()] = n;
+}
+void Engine::UnregisterNode(Node* n) {
+    nodes_.erase(n->id());
+}
 
 void Engine::NoteBehaviourGone(Behaviour* b) {
     if (iterating_) gone_.insert(b);

@@ -17,14 +17,14 @@ enum class FramePhase { Input, PreUpdate, PostTweens, PostLate };
 // A frame: dispatcher and input -> Start/Update -> routines -> tweens -> fixed steps ->
 // LateUpdate -> late work (scene loads, destroys). Rendering is the caller's next step.
 class Engine {
-public:
+  public:
     static Engine& Get();
 
     // One frame of realDt seconds (scaled by timeScale for game time).
     void Frame(double realDt);
 
     Node* PersistentRoot();
-    Node* SceneRoot();  // root of the active scene (an empty one before any load)
+    Node* SceneRoot();                              // root of the active scene (an empty one before any load)
     void SetSceneRoot(std::unique_ptr<Node> root);  // replaces (and destroys) the previous scene root
     std::unique_ptr<Node> TakeRoot(Node* root);
     std::vector<Node*> Roots() const;  // persistent root last, so scene objects come first in tree order
@@ -44,7 +44,7 @@ public:
     void NoteBehaviourGone(Behaviour* b);
     size_t NodeCount() const { return nodes_.size(); }
 
-private:
+  private:
     void RunHooks(FramePhase phase);
     void ProcessLateWork();
 

@@ -17,8 +17,8 @@ std::atomic<uint64_t> nextNodeId{1};
 }
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine Affine::Inverse() const {
@@ -35,7 +35,9 @@ Affine Affine::TRS(Vec2 t, float degrees, Vec2 s) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
-Node::Node(std::string n) : name(std::move(n)), id_(nextNodeId++) { Engine::Get().RegisterNode(this); }
+Node::Node(std::string n) : name(std::move(n)), id_(nextNodeId++) {
+    Engine::Get().RegisterNode(this);
+}
 
 Node::~Node() {
     // Children go first so their components still see a parent while being torn down.
@@ -50,7 +52,9 @@ Node* Node::GetChild(int index) const {
     return children_[static_cast<size_t>(index)].get();
 }
 
-Node* Node::CreateChild(std::string childName) { return AddChild(std::make_unique<Node>(std::move(childName))); }
+Node* Node::CreateChild(std::string childName) {
+    return AddChild(std::make_unique<Node>(std::move(childName)));
+}
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();

@@ -27,7 +27,7 @@ struct Affine {
 // UI nodes (hasRect) place their pivot from anchors relative to the parent's rectangle, as
 // anchoredPosition (stored in localPosition.x/y) plus the anchor reference point.
 class Node {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node();
     Node(const Node&) = delete;
@@ -60,7 +60,7 @@ public:
     void SetActive(bool active);
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     bool IsLive() const { return live_; }  // attached under a world root
-    void MakeWorldRoot();                   // becomes a live root (scene roots, persistent root)
+    void MakeWorldRoot();                  // becomes a live root (scene roots, persistent root)
 
     // --- transform ---
     Vec3 localPosition{0, 0, 0};
@@ -83,13 +83,13 @@ public:
     Vec2 sizeDelta{100, 100};
     Vec2 AnchoredPosition() const { return localPosition.xy(); }
     void SetAnchoredPosition(Vec2 p) { localPosition.x = p.x, localPosition.y = p.y; }
-    Vec2 RectSize() const;                 // resolved against the parent's rectangle
-    Rect LocalRect() const;                // own rectangle in own space (pivot at 0, 0)
-    Vec2 OffsetMin() const;                // lower-left corner offset from its anchor
-    Vec2 OffsetMax() const;                // upper-right corner offset from its anchor
+    Vec2 RectSize() const;   // resolved against the parent's rectangle
+    Rect LocalRect() const;  // own rectangle in own space (pivot at 0, 0)
+    Vec2 OffsetMin() const;  // lower-left corner offset from its anchor
+    Vec2 OffsetMax() const;  // upper-right corner offset from its anchor
     void SetOffsetMin(Vec2 v);
     void SetOffsetMax(Vec2 v);
-    void SetStretch();                     // anchors 0..1, zero offsets: fills the parent
+    void SetStretch();  // anchors 0..1, zero offsets: fills the parent
 
     // --- drawing order (sprites, canvases) ---
     std::string sortingLayer = "Default";
@@ -152,7 +152,7 @@ public:
     // Called by the engine: walks the live tree and collects behaviours that are active and enabled.
     void CollectActive(std::vector<Behaviour*>& out);
 
-private:
+  private:
     friend class Behaviour;
     friend class Engine;
     void RefreshActive(bool parentActive, bool parentLive);

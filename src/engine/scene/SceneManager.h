@@ -20,7 +20,7 @@ struct AsyncOperation {
 // Scenes are built by name ("Loading", "Home", "GamePlay") from layouts "Scenes/<name>".
 // Loads take effect in the late phase of the frame; a second request in the same frame is ignored.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<std::unique_ptr<Node>(const std::string& name, std::string* error)>;
     using Listener = std::function<void(const std::string& sceneName)>;
 
@@ -39,7 +39,7 @@ public:
     const std::string& LastError() const { return lastError_; }
     void Reset();
 
-private:
+  private:
     struct Pending {
         std::string name;
         std::shared_ptr<AsyncOperation> op;

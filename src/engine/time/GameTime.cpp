@@ -31,6 +31,8 @@ int GameTime::BeginFrame(double realDt) {
     return steps;
 }
 
-void GameTime::Reset() { *this = GameTime(); }
+void GameTime::Reset() {
+    *this = GameTime();
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 // Frame timing. deltaTime follows timeScale; unscaled and real time do not. Headless, the driver
 // feeds simulated 1/60 s frames, so every clock here follows one timeline.
 class GameTime {
-public:
+  public:
     static GameTime& Get();
 
     float deltaTime = 0;          // scaled seconds of this frame
@@ -24,10 +24,12 @@ public:
     int BeginFrame(double realDt);
     void Reset();
 
-private:
+  private:
     double fixedAccumulator_ = 0;
 };
 
-inline GameTime& Time() { return GameTime::Get(); }
+inline GameTime& Time() {
+    return GameTime::Get();
+}
 
 }  // namespace engine

@@ -46,7 +46,9 @@ void Tween::Kill(bool complete) {
     }
     data_->killed = true;
 }
-bool Tween::IsActive() const { return data_ && !data_->killed; }
+bool Tween::IsActive() const {
+    return data_ && !data_->killed;
+}
 
 TweenManager& TweenManager::Get() {
     // Never destroyed: nodes and routines may outlive static destruction order.
@@ -129,7 +131,8 @@ void TweenManager::Tick(float scaledDt, float unscaledDt) {
 }
 
 size_t TweenManager::Count() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->killed; }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->killed; }));
 }
 
 namespace {
@@ -152,7 +155,9 @@ Tween Generic(Node* owner, const void* target, std::function<V()> get, std::func
     return TweenManager::Get().Add(std::move(d));
 }
 
-Vec3 LerpV3(Vec3 a, Vec3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }
+Vec3 LerpV3(Vec3 a, Vec3 b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
+}
 
 }  // namespace
 
@@ -164,16 +169,18 @@ Tween DOTo(Node* owner, const void* target, std::function<float()> g, std::funct
 
 Tween DOToVec2(Node* owner, const void* target, std::function<Vec2()> g, std::function<void(Vec2)> s, Vec2 to,
                float duration) {
-    return Generic<Vec2>(owner, target, std::move(g), std::move(s), to, duration, [](Vec2 a, Vec2 b, float t) {
-        return Vec2{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
-    });
+    return Generic<Vec2>(owner, target, std::move(g), std::move(s), to, duration,
+                         [](Vec2 a, Vec2 b, float t) {
+                             return Vec2{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
+                         });
 }
 
 Tween DOToColor(Node* owner, const void* target, std::function<Color()> g, std::function<void(Color)> s,
                 Color to, float duration) {
-    return Generic<Color>(owner, target, std::move(g), std::move(s), to, duration, [](Color a, Color b, float t) {
-        return Color{Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-    });
+    return Generic<Color>(
+        owner, target, std::move(g), std::move(s), to, duration, [](Color a, Color b, float t) {
+            return Color{Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+        });
 }
 
 Tween DOVirtualDelayedCall(float seconds, std::function<void()> f, Node* owner) {
@@ -208,7 +215,8 @@ Tween DOMoveY(Node* n, float y, float duration) {
 }
 Tween DOLocalMove(Node* n, Vec3 local, float duration) {
     return Generic<Vec3>(
-        n, n, [n] { return n->localPosition; }, [n](Vec3 v) { n->localPosition = v; }, local, duration, LerpV3);
+        n, n, [n] { return n->localPosition; }, [n](Vec3 v) { n->localPosition = v; }, local, duration,
+        LerpV3);
 }
 Tween DOLocalMoveX(Node* n, float x, float duration) {
     return DOTo(
@@ -227,7 +235,9 @@ Tween DOScale(Node* n, Vec2 scale, float duration) {
     return DOToVec2(
         n, n, [n] { return n->localScale; }, [n](Vec2 v) { n->localScale = v; }, scale, duration);
 }
-Tween DOScale(Node* n, float scale, float duration) { return DOScale(n, Vec2{scale, scale}, duration); }
+Tween DOScale(Node* n, float scale, float duration) {
+    return DOScale(n, Vec2{scale, scale}, duration);
+}
 Tween DORotate(Node* n, float degrees, float duration) {
     return DOTo(
         n, n, [n] { return n->localRotation; }, [n](float v) { n->localRotation = v; }, degrees, duration);

@@ -26,15 +26,15 @@ struct TweenData {
     int loops = 1;  // -1 loops forever
     int loopIndex = 0;
     LoopType loopType = LoopType::Restart;
-    std::function<void()> onStart;         // captures the start value
-    std::function<void(float)> apply;      // eased progress in [0, 1] (may overshoot for Back/Elastic)
+    std::function<void()> onStart;     // captures the start value
+    std::function<void(float)> apply;  // eased progress in [0, 1] (may overshoot for Back/Elastic)
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
 };
 
 // Handle to a running tween, with chainable settings: DOMove(n, p, 1).SetEase(Ease::OutBack).OnComplete(f).
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenData> d) : data_(std::move(d)) {}
     Tween& SetEase(Ease e);
@@ -48,12 +48,12 @@ public:
     bool IsActive() const;
     const std::shared_ptr<TweenData>& data() const { return data_; }
 
-private:
+  private:
     std::shared_ptr<TweenData> data_;
 };
 
 class TweenManager {
-public:
+  public:
     static TweenManager& Get();
     Tween Add(std::shared_ptr<TweenData> data);
     // Kills every tween whose target or owner is p; with complete, jumps them to their end first.
@@ -63,7 +63,7 @@ public:
     void Tick(float scaledDt, float unscaledDt);
     size_t Count() const;
 
-private:
+  private:
     void Finish(TweenData& t);
     std::vector<std::shared_ptr<TweenData>> tweens_;
     bool ticking_ = false;
@@ -72,8 +72,8 @@ private:
 // Generic float tween between the value read at start and `to`.
 Tween DOTo(Node* owner, const void* target, std::function<float()> getter, std::function<void(float)> setter,
            float to, float duration);
-Tween DOToVec2(Node* owner, const void* target, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
-               Vec2 to, float duration);
+Tween DOToVec2(Node* owner, const void* target, std::function<Vec2()> getter,
+               std::function<void(Vec2)> setter, Vec2 to, float duration);
 Tween DOToColor(Node* owner, const void* target, std::function<Color()> getter,
                 std::function<void(Color)> setter, Color to, float duration);
 // Calls f after `seconds` (game time unless SetUpdate(true)); owned by owner when given.

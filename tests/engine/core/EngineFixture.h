@@ -8,7 +8,7 @@
 
 // Fresh engine state per test; Step advances simulated 1/60 s frames.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
         engine::SceneManager::Get().Reset();

@@ -136,7 +136,8 @@ TEST_F(SceneTreeTest, PersistentObjectsSurviveSceneChange) {
 }
 
 TEST_F(SceneTreeTest, AsyncLoadReportsProgressOverFrames) {
-    SceneManager::Get().SetBuilder([](const std::string& name, std::string*) { return std::make_unique<Node>(name); });
+    SceneManager::Get().SetBuilder(
+        [](const std::string& name, std::string*) { return std::make_unique<Node>(name); });
     auto op = SceneManager::Get().LoadSceneAsync("Home");
     std::vector<float> progress;
     for (int i = 0; i < 5 && !op->isDone; ++i) {

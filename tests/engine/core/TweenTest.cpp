@@ -9,8 +9,8 @@ TEST(Ease, PinnedValuesOfStandardCurves) {
         Ease e;
         float t, expected;
     } cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},  {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::Linear, 0.25f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},   {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InBack, 0.5f, -0.0876975f},
         {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutBounce, 1.0f, 1.0f},  {Ease::InOutQuad, 0.25f, 0.125f},
     };
     for (auto& c : cases) EXPECT_NEAR(Evaluate(c.e, c.t), c.expected, 1e-5) << static_cast<int>(c.e);
@@ -70,7 +70,8 @@ struct Listener : Behaviour {};
 TEST_F(TweenTest, EventBusOrderOwnerLifetimeAndReset) {
     auto* a = Root()->CreateChild("a")->AddComponent<Listener>();
     std::vector<int> seen;
-    EventBus::Get().Register(6, [&](int v) { seen.push_back(v * 10 + 1); }, a);
+    EventBus::Get().Register(
+        6, [&](int v) { seen.push_back(v * 10 + 1); }, a);
     auto t = EventBus::Get().Register(6, [&](int v) { seen.push_back(v * 10 + 2); });
     EventBus::Get().Register(23, [&](int) { seen.push_back(99); });
     EventBus::Get().Post(6, 1);
