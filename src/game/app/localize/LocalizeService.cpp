@@ -6,11 +6,6 @@
 
 namespace tessaline {
 
-LocalizeService& LocalizeService::Instance() {
-    static LocalizeService* instance = new LocalizeService();
-    return *instance;
-}
-
 bool LocalizeService::IsSupported(const std::string& language) {
     for (const char* l : SupportedLanguage)
         if (language == l) return true;

@@ -4,16 +4,15 @@
 #include <string>
 
 #include "game/app/IService.h"
+#include "game/app/SingletonClass.h"
 #include "game/app/localize/LocalizationAsset.h"
 
 namespace tessaline {
 
 // Chooses the first language from the device and supplies the tables to the localization
 // asset: "Localization" is the English table, "Localization-<Language>" every other one.
-class LocalizeService : public IService {
+class LocalizeService : public SingletonClass<LocalizeService>, public IService {
 public:
-    static LocalizeService& Instance();
-
     static constexpr std::array<const char*, 15> SupportedLanguage = {
         "English", "Arabic", "Chinese",    "French",  "German", "Indonesian", "Italian",   "Japanese",
         "Korean",  "Portuguese", "Russian", "Spanish", "Thai",  "Turkish",    "Vietnamese"};

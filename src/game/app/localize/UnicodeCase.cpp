@@ -51,7 +51,7 @@ char32_t UnicodeCase::ToUpper(char32_t c) {
     for (const auto& p : kPairs)
         if (c >= p.first && c <= p.last) {
             bool even = (c % 2) == 0;
-            return even == p.upperIsEven ? c : (p.upperIsEven ? c - 1 : c + 1);
+            return even == p.upperIsEven ? c : c - 1;  // a pair is (upper, upper + 1)
         }
     for (const auto& p : kSingles)
         if (c == p.lower && p.upper != 0x1E9E) return p.upper;
@@ -70,7 +70,7 @@ char32_t UnicodeCase::ToLower(char32_t c) {
     for (const auto& p : kPairs)
         if (c >= p.first && c <= p.last) {
             bool even = (c % 2) == 0;
-            return even == p.upperIsEven ? (p.upperIsEven ? c + 1 : c - 1) : c;
+            return even == p.upperIsEven ? c + 1 : c;
         }
     for (const auto& p : kSingles)
         if (c == p.upper) return p.lower;
