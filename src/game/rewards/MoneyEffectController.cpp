@@ -50,6 +50,13 @@ engine::Vec2 MoneyEffectController::LayerOrigin() const {
     return engine::ScreenToCanvas(parentPool ? parentPool : node(), {0, 0});
 }
 
+engine::Vec3 MoneyEffectController::WorldPointOf(engine::Node* uiNode) {
+    engine::Camera* camera = engine::Camera::main();
+    auto screen = uiNode ? engine::NodeScreenPoint(uiNode) : std::nullopt;
+    if (!camera || !screen) return {};
+    return camera->ScreenToWorldPoint(*screen);
+}
+
 namespace {
 void Place(MoneyEffect* e, engine::Vec2 at) {
     e->node()->localPosition = {at.x, at.y, 0};

@@ -52,6 +52,8 @@ public:
     std::optional<engine::Vec2> LayerPoint(engine::Vec3 world) const;
     // The screen origin as a point of the effects layer.
     engine::Vec2 LayerOrigin() const;
+    // The world point under a node of a screen canvas (a button), for spawning at it.
+    static engine::Vec3 WorldPointOf(engine::Node* uiNode);
 
 private:
     engine::Routine GoDestination(engine::Vec3 posSpawn, Item itemType, int value, std::function<void()> actionCome,
