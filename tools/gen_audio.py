@@ -86,15 +86,6 @@ def Scale(buf, gain):
     return [v * gain for v in buf]
 
 
-def Add(*bufs):
-    n = max(len(b) for b in bufs)
-    out = Zeros(n)
-    for b in bufs:
-        for i, v in enumerate(b):
-            out[i] += v
-    return out
-
-
 def Smooth(x):
     """Raised-cosine ramp 0..1 -> 0..1."""
     return 0.5 - 0.5 * math.cos(math.pi * min(1.0, max(0.0, x)))
@@ -307,7 +298,7 @@ def Reverb(x, rate, size=0.80, damp=0.3, wet=0.25, circular=False):
     d2 = 1.0 - damp
     fb = size
     n = len(x)
-    src = x + x if circular else x + Zeros(0)
+    src = x + x if circular else x
     out = Zeros(len(src))
     for t, v in enumerate(src):
         inp = v * 0.25
@@ -703,7 +694,6 @@ def LoseSting(rate, rng):
 
 # ----------------------------------------------------------------------------- effects
 
-PENTA_HIGH = ["C6", "D6", "E6", "G6", "A6", "C7", "D7", "E7"]
 SPARKLE_NOTES = ["E6", "G6", "A6", "C7", "D7", "E7", "G7"]
 
 
@@ -1157,7 +1147,7 @@ def Measure(path):
             channels, width, rate, frames = w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes()
             raw = w.readframes(frames)
     except (OSError, wave.Error, EOFError) as e:
-        return {"error": "cannot read %s: %s" % (path, e)}
+        return {"error": "cannot read %s: %s" % (path, str(e) or "not a complete WAV file")}
     if channels != 1 or width != 2:
         return {"error": "%s: expected 16-bit mono, found %d channel(s) of %d bytes" % (path, channels, width)}
     x = struct.unpack("<%dh" % frames, raw)
