@@ -24,7 +24,7 @@ Fader* Fader::Create(const std::string& scene, engine::Color col, float multipli
     n->hasRect = true;
     n->SetStretch();
     auto* canvas = n->AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::CanvasRenderMode::ScreenSpaceOverlay;
+    canvas->renderMode = engine::RenderMode::Overlay;
     canvas->sortingOrder = 32000;  // above every popup and effect
     n->sortingOrder = canvas->sortingOrder;
     auto* group = n->AddComponent<engine::CanvasGroup>();

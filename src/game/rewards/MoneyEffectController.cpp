@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/time/GameTime.h"
@@ -42,17 +43,22 @@ MoneyEffect* MoneyEffectController::GetPool(TypeMoveEffect kind) {
 std::optional<engine::Vec2> MoneyEffectController::LayerPoint(engine::Vec3 world) const {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return std::nullopt;
-    engine::Vec2 screen = camera->WorldToScreenPoint(world);
-    return engine::ScreenToCanvas(parentPool ? parentPool : node(), screen);
+    return ScreenToLayer(camera->WorldToScreenPoint(world));
 }
 
-engine::Vec2 MoneyEffectController::LayerOrigin() const {
-    return engine::ScreenToCanvas(parentPool ? parentPool : node(), {0, 0});
+engine::Vec2 MoneyEffectController::LayerOrigin() const { return ScreenToLayer({0, 0}); }
+
+engine::Vec2 MoneyEffectController::ScreenToLayer(engine::Vec2 screen) const {
+    const engine::Node* layer = parentPool ? parentPool : node();
+    engine::Canvas* root = engine::Canvas::RootOf(layer);
+    if (!root) return screen;
+    engine::Vec2 canvasPoint = root->CanvasToScreen().Inverse().Apply(screen);
+    return engine::Canvas::NodeToCanvas(layer, root->node()).Inverse().Apply(canvasPoint);
 }
 
 engine::Vec3 MoneyEffectController::WorldPointOf(engine::Node* uiNode) {
     engine::Camera* camera = engine::Camera::main();
-    auto screen = uiNode ? engine::NodeScreenPoint(uiNode) : std::nullopt;
+    auto screen = uiNode ? engine::Renderer::Get().NodeScreenPoint(uiNode) : std::nullopt;
     if (!camera || !screen) return {};
     return camera->ScreenToWorldPoint(*screen);
 }

@@ -56,6 +56,7 @@ public:
     static engine::Vec3 WorldPointOf(engine::Node* uiNode);
 
 private:
+    engine::Vec2 ScreenToLayer(engine::Vec2 screen) const;
     engine::Routine GoDestination(engine::Vec3 posSpawn, Item itemType, int value, std::function<void()> actionCome,
                                   engine::Vec3 posCome, bool isFollowObject, engine::Node* objectFollow, int count,
                                   bool onlyFirstActs);

@@ -193,6 +193,12 @@ void ConsentSimulator::LoadServicesFile(const std::string& path) {
     }
 }
 
+void ConsentSimulator::ResetRun() {
+    Config keep = config_;
+    Reset();
+    config_ = keep;
+}
+
 void ConsentSimulator::Reset() {
     config_ = Config{};
     status_ = ConsentStatus::Unknown;

@@ -50,8 +50,10 @@ public:
     const ConsentRequestParameters& LastParameters() const { return lastParameters_; }
     int FormsShown() const { return formsShown_; }
 
-    // Back to a new SDK with the default configuration (a new run).
+    // Back to a new SDK with the default configuration.
     void Reset();
+    // A new run of the app: the configuration stays, requests and the form are forgotten.
+    void ResetRun();
 
 private:
     class Form;

@@ -2,7 +2,6 @@
 
 #include "engine/layout/Layout.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Renderer.h"
@@ -63,8 +62,9 @@ void BaseBox::DoAppear() {
 
 void BaseBox::Show() {
     if (isPopup && popupCanvas) {
-        popupCanvas->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
-        popupCanvas->worldCamera = engine::Camera::main();
+        // Drawn with the main camera among the world's layers, on the popup layer.
+        popupCanvas->renderMode = engine::RenderMode::Camera;
+        popupCanvas->sortingLayerName = "Popup";
         node()->sortingLayer = "Popup";
     }
     GameController* root = GameController::Instance;
@@ -120,8 +120,7 @@ void BaseBox::ChangeLayerHandle(int& indexInStack) {
         int order = indexInStack + BoxController::BASE_INDEX_LAYER;
         popupCanvas->sortingOrder = order;
         popupCanvas->overrideSorting = true;
-        popupCanvas->planeDistance = 5;
-        node()->sortingOrder = order;
+        node()->sortingOrder = order;  // orthographic: a plane distance changes nothing drawn
         if (OnChangeLayer) OnChangeLayer(engine::Renderer::Get().SortingLayerIndex(node()->sortingLayer));
         indexInStack += 40;
     } else if (!isPopup && contentPanel) {
