@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 #include "engine/driver/Driver.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/time/GameTime.h"
 #include "game/GameSetup.h"
@@ -186,6 +188,22 @@ std::string ExpectBoxes(const Line& l) {
     return {};
 }
 
+std::string ExpectFill(const Line& l) {
+    if (l.args.size() < 4) return Usage("expect fill TARGET VALUE [TOLERANCE]");
+    std::string error;
+    engine::Node* n = engine::Driver::Resolve(l.args[2], &error);
+    if (!n) return "expect fill " + l.args[2] + ": " + error;
+    auto* image = n->GetComponent<engine::Image>();
+    if (!image) return "expect fill " + l.args[2] + ": " + n->Path() + " has no image";
+    auto want = Number(l.args[3]);
+    double tol = l.args.size() > 4 ? Number(l.args[4]).value_or(0.01) : 0.01;
+    if (!want) return "expect fill: expected a number, found \"" + l.args[3] + "\"";
+    if (std::fabs(image->fillAmount - *want) > tol)
+        return "expect fill " + l.args[2] + ": expected " + l.args[3] + ", found " + std::to_string(image->fillAmount) +
+               " (" + n->Path() + ")";
+    return {};
+}
+
 }  // namespace
 
 void AppDriverCommands::Register(engine::Driver& driver) {
@@ -217,6 +235,7 @@ void AppDriverCommands::Register(engine::Driver& driver) {
     driver.RegisterCommand("box", BoxCommand, "box open TEMPLATE [NAME] | box close-top");
     driver.RegisterExpectKind("arrivals", ExpectArrivals);
     driver.RegisterExpectKind("boxes", ExpectBoxes);
+    driver.RegisterExpectKind("fill", ExpectFill);
     driver.RegisterPrintKind("boxes", [](const Line&) -> std::string {
         std::cout << "boxes: " << DescribeBoxes() << std::endl;
         return {};

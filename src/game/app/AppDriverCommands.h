@@ -13,7 +13,7 @@ namespace tessaline {
 //   effect flyin KIND COUNT        a fly-in whose arrivals are recorded (expect arrivals)
 //   effect flyup KIND TEXT [short] / effect text TEXT [red|green|white|grey] [short] / effect fail-video
 //   box open TEMPLATE [NAME]       opens a box of a template through the popup stack; box close-top
-//   expect arrivals N FIRST GAP [TOL], expect boxes ORDER..., print boxes
+//   expect arrivals N FIRST GAP [TOL], expect boxes ORDER..., expect fill TARGET V, print boxes
 class AppDriverCommands {
 public:
     static void Register(engine::Driver& driver);
