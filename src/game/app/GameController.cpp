@@ -21,6 +21,7 @@
 
 namespace tessaline {
 
+GameController::GameController() = default;
 GameController::~GameController() = default;
 
 void GameController::Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) {

@@ -37,6 +37,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    GameController();
     ~GameController() override;
 
     // The services on the root's template (its sibling components); the root never creates them.

@@ -51,8 +51,9 @@ TEST_F(LocalizationTablesTest, QuotedKeysAndLanguageNamesHaveRealTranslations) {
         for (const auto& key : keys) {
             auto text = asset.FindText(key, language);
             ASSERT_TRUE(text) << key << " in " << language;
-            if (std::string(language) != "English" && key.rfind("s_", 0) == 0)
+            if (std::string(language) != "English" && key.rfind("s_", 0) == 0) {
                 EXPECT_NE(*text, *asset.FindText(key, "English")) << key << " is not translated into " << language;
+            }
         }
     }
     EXPECT_EQ(asset.FindText("French", "Spanish"), "Francés");
