@@ -33,6 +33,7 @@ void GameController::Deserialize(const nlohmann::json& props, engine::LayoutCont
 void GameController::Bind(engine::LayoutContext& ctx) {
     // The bar belongs to the start-up scene's canvas, found from the scene's root.
     if (!progressBarPath_.empty()) progressBar = ctx.Require<engine::Image>(progressBarPath_);
+    if (progressBar) progressBar->type = engine::ImageType::Filled;  // a bar fills, whatever its art says
 }
 
 void GameController::Awake() {

@@ -30,6 +30,7 @@ void SettingController::Deserialize(const nlohmann::json& props, engine::LayoutC
     ratePath_ = ctx.String(props, "btnRate");
     privacyPath_ = ctx.String(props, "btnPrivacy");
     termsPath_ = ctx.String(props, "btnTerms");
+    closePath_ = ctx.String(props, "btnClose");
 }
 
 void SettingController::BindClick(engine::LayoutContext& ctx, const std::string& path, std::function<void()> action) {
@@ -53,6 +54,7 @@ void SettingController::Bind(engine::LayoutContext& ctx) {
     BindClick(ctx, ratePath_, [this] { Rate(); });
     BindClick(ctx, privacyPath_, [this] { LinkPrivacy(); });
     BindClick(ctx, termsPath_, [this] { LinkTerm(); });
+    BindClick(ctx, closePath_, [this] { Close(); });
 }
 
 void SettingController::Start() {
@@ -92,6 +94,20 @@ void SettingController::OpenLanguage() {
 
 void SettingController::Rate() {
     if (DialogueRate* box = DialogueRate::Setup()) box->Show();
+}
+
+void SettingController::Open() { node()->SetActive(true); }
+void SettingController::Close() { node()->SetActive(false); }
+
+bool SettingController::InvokeAction(std::string_view name) {
+    if (name == "Open") Open();
+    else if (name == "Close") Close();
+    else if (name == "OpenLanguage") OpenLanguage();
+    else if (name == "Rate") Rate();
+    else if (name == "LinkPrivacy") LinkPrivacy();
+    else if (name == "LinkTerm") LinkTerm();
+    else return false;
+    return true;
 }
 
 void SettingController::LinkPrivacy() { AppLinks::Open(AppLinks::privacyLink); }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/ActionReceiver.h"
 
 namespace engine {
 class Label;
@@ -13,7 +14,7 @@ namespace tessaline {
 // The settings panel: sound, music and vibration switches (two faces each, exactly one shown),
 // the current language with the picker button, the rate button and the two links. The switch
 // states live in the profile; a switch takes effect at once.
-class SettingController : public engine::Behaviour {
+class SettingController : public engine::Behaviour, public engine::ActionReceiver {
 public:
     static inline SettingController* instance = nullptr;
 
@@ -38,11 +39,16 @@ public:
     void Rate();
     void LinkPrivacy();
     void LinkTerm();
+    // Shows or hides the panel (its button on the home screen, its close button).
+    void Open();
+    void Close();
+    // Layout buttons elsewhere call "Open", "Close", "OpenLanguage", "Rate", "LinkPrivacy", "LinkTerm".
+    bool InvokeAction(std::string_view name) override;
 
 private:
     void BindClick(engine::LayoutContext& ctx, const std::string& path, std::function<void()> action);
     std::string paths_[7];
-    std::string languagePath_, ratePath_, privacyPath_, termsPath_;
+    std::string languagePath_, ratePath_, privacyPath_, termsPath_, closePath_;
 };
 
 }  // namespace tessaline
