@@ -55,11 +55,35 @@ bool DrawContext::DrawTexture(SDL_Texture* texture, const TexRect* src, Rect qua
     ++drawCalls;
     if (std::fabs(angle) < 0.01 && flip == SDL_FLIP_NONE) {
         // Whole pixels keep text and 1:1 sprites sharp.
-        SDL_Rect dst{static_cast<int>(std::lround(c.x - w * 0.5f)),
-                     static_cast<int>(std::lround(c.y - h * 0.5f)), static_cast<int>(std::lround(w)),
-                     static_cast<int>(std::lround(h))};
-        if (dst.w <= 0 || dst.h <= 0) return false;
-        return SDL_RenderCopy(renderer, texture, srcPtr, &dst) == 0;
+        float x0 = std::round(c.x - w * 0.5f), y0 = std::round(c.y - h * 0.5f);
+        float x1 = x0 + std::round(w), y1 = y0 + std::round(h);
+        if (x1 <= x0 || y1 <= y0) return false;
+        float sx0 = src ? src->x : 0, sy0 = src ? src->y : 0, sw = 0, sh = 0;
+        if (src) {
+            sw = src->w, sh = src->h;
+        } else {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            sw = static_cast<float>(tw), sh = static_cast<float>(th);
+        }
+        if (clipped_) {
+            // Clip here rather than in SDL: its scaled blit rounds the clipped source to whole
+            // pixels, which loses a strongly magnified texture altogether.
+            float cx0 = std::max(x0, std::round(clip_.x)), cy0 = std::max(y0, std::round(clip_.y));
+            float cx1 = std::min(x1, std::round(clip_.x + clip_.w)),
+                  cy1 = std::min(y1, std::round(clip_.y + clip_.h));
+            if (cx1 <= cx0 || cy1 <= cy0) return false;
+            float kx = sw / (x1 - x0), ky = sh / (y1 - y0);
+            sx0 += (cx0 - x0) * kx, sy0 += (cy0 - y0) * ky;
+            sw = (cx1 - cx0) * kx, sh = (cy1 - cy0) * ky;
+            x0 = cx0, y0 = cy0, x1 = cx1, y1 = cy1;
+        }
+        SDL_Rect s{static_cast<int>(std::floor(sx0)), static_cast<int>(std::floor(sy0)),
+                   std::max(1, static_cast<int>(std::lround(sw))),
+                   std::max(1, static_cast<int>(std::lround(sh)))};
+        SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                     static_cast<int>(y1 - y0)};
+        return SDL_RenderCopy(renderer, texture, &s, &dst) == 0;
     }
     SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     return SDL_RenderCopyExF(renderer, texture, srcPtr, &dst, angle, nullptr,
@@ -109,6 +133,8 @@ void DrawContext::DrawOutline(Rect q, const Affine& m, Color color, float thickn
 }
 
 void DrawContext::SetClip(const Rect* clip) {
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = *clip;
     if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;

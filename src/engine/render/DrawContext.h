@@ -43,6 +43,10 @@ class DrawContext {
 
     // Screen scale of a transform's local x and y axes (pixels per local unit).
     static Vec2 AxisScale(const Affine& m);
+
+  private:
+    bool clipped_ = false;
+    Rect clip_;
 };
 
 }  // namespace engine

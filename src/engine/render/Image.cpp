@@ -57,7 +57,8 @@ void Image::Deserialize(const nlohmann::json& props, LayoutContext& ctx) {
     Graphic::Deserialize(props, ctx);
     sprite = ctx.String(props, "sprite", sprite);
     preserveAspect = ctx.Bool(props, "preserveAspect", preserveAspect);
-    std::string t = ctx.String(props, "type", "simple");
+    // "type" names the component in a layout, so the image's own type is "imageType".
+    std::string t = ctx.String(props, "imageType", "simple");
     if (t == "simple") {
         type = ImageType::Simple;
     } else if (t == "sliced") {
@@ -65,7 +66,7 @@ void Image::Deserialize(const nlohmann::json& props, LayoutContext& ctx) {
     } else if (t == "filled") {
         type = ImageType::Filled;
     } else {
-        ctx.Error("type", "expected \"simple\", \"sliced\" or \"filled\", found \"" + t + "\"");
+        ctx.Error("imageType", "expected \"simple\", \"sliced\" or \"filled\", found \"" + t + "\"");
     }
     if (auto it = props.find("border"); it != props.end()) {
         if (it->is_number()) {

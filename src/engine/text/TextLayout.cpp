@@ -58,26 +58,6 @@ Paragraph Analyse(std::u32string cps) {
             break;
         }
 
-    // Faces: strong characters choose; the rest follow the strong text before them (or after, at
-    // the start); marks stay with their base. Then fall back to whichever font has the glyph.
-    p.face.resize(n);
-    FontFace fallback = cjkText ? FontFace::Cjk : FontFace::Latin;
-    for (size_t i = 0; i < n; ++i)
-        if (IsStrong(cls[i])) {
-            fallback = FaceOf(cls[i], cjkText);
-            break;
-        }
-    FontFace last = fallback;
-    FontLibrary& fonts = FontLibrary::Get();
-    for (size_t i = 0; i < n; ++i) {
-        if (IsStrong(cls[i])) last = FaceOf(cls[i], cjkText);
-        if (cls[i] == ScriptClass::Mark && i > 0) {
-            p.face[i] = p.face[i - 1];
-            continue;
-        }
-        p.face[i] = IsSpace(cps[i]) ? last : fonts.Covering(last, cps[i]);
-    }
-
     // Levels, a small subset of the bidirectional algorithm: Arabic is right to left; numbers
     // keep left-to-right order and count as right-to-left for the neutrals around them;
     // neutrals between text of one direction take it, others the paragraph's.
@@ -119,6 +99,40 @@ Paragraph Analyse(std::u32string cps) {
             Dir d = before == after ? before : paraDir;
             p.level[i] = d == R ? 1 : (rtlParagraph ? 2 : 0);
         }
+    }
+
+    // Faces: strong characters choose; the rest take the face of the strong text on the side
+    // whose direction they joined (before them by default); marks stay with their base. Then
+    // fall back to whichever font has the glyph.
+    p.face.resize(n);
+    FontFace fallback = cjkText ? FontFace::Cjk : FontFace::Latin;
+    std::vector<long> prevStrong(n, -1), nextStrong(n, -1);
+    for (size_t i = 0, last = SIZE_MAX; i < n; ++i) {
+        prevStrong[i] = last == SIZE_MAX ? -1 : static_cast<long>(last);
+        if (IsStrong(cls[i])) last = i;
+    }
+    for (size_t i = n, next = SIZE_MAX; i-- > 0;) {
+        nextStrong[i] = next == SIZE_MAX ? -1 : static_cast<long>(next);
+        if (IsStrong(cls[i])) next = i;
+    }
+    FontLibrary& fonts = FontLibrary::Get();
+    for (size_t i = 0; i < n; ++i) {
+        if (cls[i] == ScriptClass::Mark && i > 0) {
+            p.face[i] = p.face[i - 1];
+            continue;
+        }
+        FontFace f = fallback;
+        if (IsStrong(cls[i])) {
+            f = FaceOf(cls[i], cjkText);
+        } else {
+            long ps = prevStrong[i], ns = nextStrong[i];
+            auto same = [&](long k) {
+                return k >= 0 && (p.level[static_cast<size_t>(k)] & 1) == (p.level[i] & 1);
+            };
+            long pick = same(ps) ? ps : (same(ns) ? ns : (ps >= 0 ? ps : ns));
+            if (pick >= 0) f = FaceOf(cls[static_cast<size_t>(pick)], cjkText);
+        }
+        p.face[i] = IsSpace(cps[i]) ? f : fonts.Covering(f, cps[i]);
     }
 
     // Break opportunities.
