@@ -133,7 +133,9 @@ void MoneyEffect::SetUpMoveCome(engine::Vec3 posCome, Item itemType, int, std::f
             engine::Vec2 there = here;
             if (controller)
                 there = controller->LayerPoint(posCome).value_or(controller->LayerOrigin());
-            engine::Vec3 local{there.x - here.x, there.y - here.y, 0};
+            // The icon, not the effect's centre, lands on the target.
+            engine::Vec2 icon = iconItem ? iconItem->node()->localPosition.xy() : engine::Vec2{};
+            engine::Vec3 local{there.x - here.x - icon.x, there.y - here.y - icon.y, 0};
             engine::DOLocalMove(childObj, local, 1.0f)
                 .SetEase(engine::Ease::InBack)
                 .SetUpdate(true)
