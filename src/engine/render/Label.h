@@ -34,6 +34,7 @@ class Label : public Graphic {
     float lineSpacing = 1;
 
     const char* TypeName() const override { return "Label"; }
+    std::optional<std::string> InspectText() const override { return text; }
     void Deserialize(const nlohmann::json& props, LayoutContext& ctx) override;
     void Draw(DrawContext& dc, const DrawItem& item) override;
 

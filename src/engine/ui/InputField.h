@@ -20,6 +20,7 @@ class InputField : public Selectable {
     UIEvent<const std::string&> onEndEdit;
 
     const char* TypeName() const override { return "InputField"; }
+    std::optional<std::string> InspectText() const override { return text_; }
     // Layout properties: text, characterLimit, textComponent and placeholder (paths from this node).
     void Deserialize(const nlohmann::json& props, LayoutContext& ctx) override;
     void Bind(LayoutContext& ctx) override;

@@ -38,6 +38,7 @@ class Selectable : public Behaviour, public PointerHandler {
 
     // Own switch and every canvas group above (ignoreParentGroups stops the walk).
     bool IsInteractable() const;
+    std::optional<bool> InspectInteractable() const override { return IsInteractable(); }
     // The graphic tinted by transitions (its own node's graphic unless bound elsewhere).
     Graphic* TargetGraphic() const;
     void SetTargetGraphic(Graphic* g);
