@@ -103,10 +103,15 @@ void StartGame() {
     RegisterGameComponents();
 
     auto& consent = services::ConsentSimulator::Get();
-    // A player at a window sees the form on a first launch; headless runs ask for it explicitly.
-    consent.config().status = config.headless ? services::ConsentStatus::NotRequired
-                                              : services::ConsentStatus::Required;
-    if (!config.dataDir.empty()) consent.LoadServicesFile(config.dataDir + "/services.json");
+    static bool configured = false;
+    if (!configured) {
+        // A player at a window sees the form on a first launch; headless runs ask for it explicitly.
+        // A relaunch keeps whatever the driver set since.
+        configured = true;
+        consent.config().status = config.headless ? services::ConsentStatus::NotRequired
+                                                  : services::ConsentStatus::Required;
+        if (!config.dataDir.empty()) consent.LoadServicesFile(config.dataDir + "/services.json");
+    }
     consent.SetPresenter(services::ConsentFormView::Present);
 
     if (std::string file = BuildSettingsFile(); !file.empty()) AppLinks::Load(file);
