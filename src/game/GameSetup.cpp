@@ -52,8 +52,12 @@ namespace {
 GameConfig config;
 }
 
-void Configure(const GameConfig& c) { config = c; }
-const GameConfig& Config() { return config; }
+void Configure(const GameConfig& c) {
+    config = c;
+}
+const GameConfig& Config() {
+    return config;
+}
 
 void RegisterGameComponents() {
     auto& r = engine::ComponentRegistry::Get();
@@ -108,8 +112,8 @@ void StartGame() {
         // A player at a window sees the form on a first launch; headless runs ask for it explicitly.
         // A relaunch keeps whatever the driver set since.
         configured = true;
-        consent.config().status = config.headless ? services::ConsentStatus::NotRequired
-                                                  : services::ConsentStatus::Required;
+        consent.config().status =
+            config.headless ? services::ConsentStatus::NotRequired : services::ConsentStatus::Required;
         if (!config.dataDir.empty()) consent.LoadServicesFile(config.dataDir + "/services.json");
     }
     consent.SetPresenter(services::ConsentFormView::Present);
@@ -145,6 +149,8 @@ void RelaunchGame() {
     StartGame();
 }
 
-void RegisterDriverCommands(engine::Driver& driver) { AppDriverCommands::Register(driver); }
+void RegisterDriverCommands(engine::Driver& driver) {
+    AppDriverCommands::Register(driver);
+}
 
 }  // namespace tessaline

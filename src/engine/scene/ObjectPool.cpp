@@ -21,7 +21,9 @@ std::map<std::string, std::unique_ptr<ObjectPool>>& SharedPools() {
 
 ObjectPool::ObjectPool(std::string layoutPath) : layoutPath_(std::move(layoutPath)) {}
 
-ObjectPool::~ObjectPool() { Clear(); }
+ObjectPool::~ObjectPool() {
+    Clear();
+}
 
 ObjectPool& ObjectPool::Of(const std::string& layoutPath) {
     auto& pools = SharedPools();
@@ -97,7 +99,8 @@ int ObjectPool::Count() {
 
 int ObjectPool::FreeCount() {
     Prune();
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.free; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.free; }));
 }
 
 void ObjectPool::Clear() {

@@ -14,7 +14,7 @@ class Node;
 // Instances belong to the tree they were spawned into, so a scene unload destroys them and
 // the pool forgets them (it tracks node ids, never dangling pointers).
 class ObjectPool {
-public:
+  public:
     explicit ObjectPool(std::string layoutPath);
     ~ObjectPool();
     ObjectPool(const ObjectPool&) = delete;
@@ -39,7 +39,7 @@ public:
     // Drops every app-wide pool's instances (a new run of the game).
     static void ClearAll();
 
-private:
+  private:
     struct Entry {
         uint64_t nodeId;
         bool free;

@@ -24,7 +24,9 @@ namespace {
 
 using Line = engine::Driver::Line;
 
-std::string Usage(const char* text) { return std::string("usage: ") + text; }
+std::string Usage(const char* text) {
+    return std::string("usage: ") + text;
+}
 
 std::optional<double> Number(const std::string& s) {
     char* end = nullptr;
@@ -69,8 +71,9 @@ MoneyEffectController* Effects(std::string* error) {
 
 std::string EffectCommand(const Line& l) {
     if (l.args.size() < 2)
-        return Usage("effect flyin KIND COUNT | effect flyup KIND TEXT [short] | effect text TEXT [COLOUR] [short] | "
-                     "effect fail-video");
+        return Usage(
+            "effect flyin KIND COUNT | effect flyup KIND TEXT [short] | effect text TEXT [COLOUR] [short] | "
+            "effect fail-video");
     std::string error;
     MoneyEffectController* fx = Effects(&error);
     if (!fx) return "effect: " + error;
@@ -88,7 +91,8 @@ std::string EffectCommand(const Line& l) {
         if (what == "flyin")
             fx->SpawnEffect_GoDestination(from, *kind, static_cast<int>(*count), arrive, to);
         else
-            fx->SpawnEffect_GoDestination2(from, *kind, 0, arrive, to, false, nullptr, static_cast<int>(*count));
+            fx->SpawnEffect_GoDestination2(from, *kind, 0, arrive, to, false, nullptr,
+                                           static_cast<int>(*count));
         return {};
     }
     bool shortRise = l.args.back() == "short";
@@ -136,10 +140,11 @@ std::string ExpectArrivals(const Line& l) {
               << a.times.back() - a.times.front() << " s after the first";
     bool ok = static_cast<double>(a.times.size()) == *count;
     if (ok && !a.times.empty())
-        ok = std::fabs(a.times.front() - a.askedAt - *first) <= tol && std::fabs(a.times.back() - a.times.front() - *gap) <= tol;
+        ok = std::fabs(a.times.front() - a.askedAt - *first) <= tol &&
+             std::fabs(a.times.back() - a.times.front() - *gap) <= tol;
     if (!ok)
-        return "expect arrivals: expected " + l.args[2] + " arrivals, the first " + l.args[3] + " s after the call, the last " +
-               l.args[4] + " s after the first; found " + found.str();
+        return "expect arrivals: expected " + l.args[2] + " arrivals, the first " + l.args[3] +
+               " s after the call, the last " + l.args[4] + " s after the first; found " + found.str();
     return {};
 }
 
@@ -199,8 +204,8 @@ std::string ExpectFill(const Line& l) {
     double tol = l.args.size() > 4 ? Number(l.args[4]).value_or(0.01) : 0.01;
     if (!want) return "expect fill: expected a number, found \"" + l.args[3] + "\"";
     if (std::fabs(image->fillAmount - *want) > tol)
-        return "expect fill " + l.args[2] + ": expected " + l.args[3] + ", found " + std::to_string(image->fillAmount) +
-               " (" + n->Path() + ")";
+        return "expect fill " + l.args[2] + ": expected " + l.args[3] + ", found " +
+               std::to_string(image->fillAmount) + " (" + n->Path() + ")";
     return {};
 }
 
@@ -208,8 +213,10 @@ std::string ExpectFill(const Line& l) {
 
 void AppDriverCommands::Register(engine::Driver& driver) {
     driver.RegisterSetTarget("consent", [](const Line& l) -> std::string {
-        if (l.args.size() < 3) return Usage("set consent required|not-required|obtained|unknown|fail-update|fail-load|"
-                                            "fail-form|no-fail|never|latency SECONDS ...");
+        if (l.args.size() < 3)
+            return Usage(
+                "set consent required|not-required|obtained|unknown|fail-update|fail-load|"
+                "fail-form|no-fail|never|latency SECONDS ...");
         std::string error;
         std::vector<std::string> words(l.args.begin() + 2, l.args.end());
         if (!services::ConsentSimulator::Get().ApplyWords(words, &error)) return "set consent: " + error;

@@ -15,7 +15,7 @@ namespace tessaline {
 //   box open TEMPLATE [NAME]       opens a box of a template through the popup stack; box close-top
 //   expect arrivals N FIRST GAP [TOL], expect boxes ORDER..., expect fill TARGET V, print boxes
 class AppDriverCommands {
-public:
+  public:
     static void Register(engine::Driver& driver);
 };
 

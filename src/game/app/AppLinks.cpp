@@ -25,7 +25,8 @@ bool AppLinks::Load(const std::string& path) {
         const char* key;
         std::string* value;
     };
-    for (auto [key, value] : {Field{"store", &storeLink}, Field{"privacy", &privacyLink}, Field{"terms", &termsLink}}) {
+    for (auto [key, value] :
+         {Field{"store", &storeLink}, Field{"privacy", &privacyLink}, Field{"terms", &termsLink}}) {
         auto it = links->find(key);
         if (it == links->end()) continue;
         if (it->is_string())

@@ -6,7 +6,7 @@ namespace tessaline {
 // The web addresses of the build (store page, privacy policy, terms of use). They come from
 // the build settings file, never from code, and are never logged.
 class AppLinks {
-public:
+  public:
     static inline std::string storeLink;
     static inline std::string privacyLink;
     static inline std::string termsLink;

@@ -15,7 +15,7 @@ namespace tessaline {
 // The temporary cover of a scene change: fades in, loads the scene when fully covering, fades
 // out once the new scene has loaded, then removes itself. Steps follow game time.
 class Fader : public engine::Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "Fader"; }
     void Start() override;
     void OnDestroy() override;
@@ -34,7 +34,7 @@ public:
     // Builds the fade object under the persistent root, ready to run.
     static Fader* Create(const std::string& scene, engine::Color col, float multiplier);
 
-private:
+  private:
     engine::Routine FadeIt();
     bool Step();  // one step of the cover; false once the fade is over
     bool firstStep_ = true;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
 #include "engine/layout/Layout.h"
 #include "engine/log/Log.h"
 #include "engine/render/Image.h"
-#include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/GameTime.h"

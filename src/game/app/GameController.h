@@ -28,7 +28,7 @@ struct TypeChooseData;
 // holds the app-wide services. It runs the start-up (consent, then the services, then "Home"
 // after a 4-second hold), drives the loading bar, and changes scenes behind a black fade.
 class GameController : public engine::Behaviour {
-public:
+  public:
     static inline GameController* Instance = nullptr;
 
     const char* TypeName() const override { return "GameController"; }
@@ -60,14 +60,15 @@ public:
     // Changes scene behind a black fade of rate 1.2; ignored while a fade runs.
     void LoadScene(const std::string& sceneName);
     // The duel's show-by-time interstitial; without an ad manager the close action runs at once.
-    void ShowInterByTime(std::function<void()> eventLogShow, std::function<void()> actiontClose, bool isInGame);
+    void ShowInterByTime(std::function<void()> eventLogShow, std::function<void()> actiontClose,
+                         bool isInGame);
     // Floats the localized "s_not_video" notice in red from a world position.
     void ShowFailVideo(engine::Vec3 pos);
 
     bool IsInitialised() const { return initialised_; }
     double ConsentAnsweredAt() const { return consentAnsweredAt_; }
 
-private:
+  private:
     engine::Routine LoadingBar();
     engine::Routine LoadFirstScene();
 

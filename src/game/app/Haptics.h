@@ -6,7 +6,7 @@ namespace tessaline {
 // Stand-in of the haptics library: selection and success taps, switched on or off by the
 // profile's vibration switch. Without a vibration motor it counts what it would have played.
 class Haptics : public HapticsHook {
-public:
+  public:
     void SetHapticsEnabled(bool enabled) override { enabled_ = enabled; }
     bool Enabled() const { return enabled_; }
 
@@ -19,7 +19,7 @@ public:
     int Selections() const { return selections_; }
     int Successes() const { return successes_; }
 
-private:
+  private:
     bool enabled_ = true;
     int selections_ = 0;
     int successes_ = 0;

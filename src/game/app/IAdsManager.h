@@ -7,12 +7,13 @@ namespace tessaline {
 // interstitial. The ad manager implements it; without one the root starts no ads and runs
 // every close action at once.
 class IAdsManager {
-public:
+  public:
     virtual ~IAdsManager() = default;
     virtual void Init() = 0;
     virtual bool ShowInterstitialClick(bool isShowImmediatly, std::function<void()> actionWatchLog,
-                                       std::function<void()> actionIniterClose, std::function<void()> actionIniterShow,
-                                       int level, bool isInGame, bool isKey) = 0;
+                                       std::function<void()> actionIniterClose,
+                                       std::function<void()> actionIniterShow, int level, bool isInGame,
+                                       bool isKey) = 0;
 };
 
 }  // namespace tessaline

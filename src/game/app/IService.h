@@ -4,7 +4,7 @@ namespace tessaline {
 
 // An app-wide plain service started once by the start-up step, before the first scene.
 class IService {
-public:
+  public:
     virtual ~IService() = default;
     virtual void Init() = 0;
 };

@@ -7,7 +7,7 @@ namespace tessaline {
 
 // Scene changes behind a fade: one at a time, app-wide.
 class Initiate {
-public:
+  public:
     static inline bool areWeFading = false;
     // Covers the screen with col at `multiplier` opacity per second, loads scene, uncovers.
     // Dropped while a fade runs.

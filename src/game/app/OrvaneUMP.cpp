@@ -10,8 +10,12 @@ namespace tessaline {
 
 std::function<void(bool)> OrvaneUMP::_onConsentValidated;
 
-bool OrvaneUMP::IsChooseCMP() { return engine::Prefs().GetInt("is_choose_cmp", 0) == 1; }
-void OrvaneUMP::SetIsChooseCMP(bool value) { engine::Prefs().SetInt("is_choose_cmp", value ? 1 : 0); }
+bool OrvaneUMP::IsChooseCMP() {
+    return engine::Prefs().GetInt("is_choose_cmp", 0) == 1;
+}
+void OrvaneUMP::SetIsChooseCMP(bool value) {
+    engine::Prefs().SetInt("is_choose_cmp", value ? 1 : 0);
+}
 
 void OrvaneUMP::ShowConsentForm(std::function<void(bool)> onConsentValidated) {
     _onConsentValidated = std::move(onConsentValidated);
@@ -22,23 +26,25 @@ void OrvaneUMP::ShowConsentForm(std::function<void(bool)> onConsentValidated) {
         *answered = true;
         if (callback) callback(value);
     };
-    if (IsChooseCMP() || engine::Device::Get().InternetReachability() == engine::NetworkReachability::NotReachable) {
+    if (IsChooseCMP() ||
+        engine::Device::Get().InternetReachability() == engine::NetworkReachability::NotReachable) {
         answer(true);
         return;
     }
     services::ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = false;
-    services::Consent().RequestConsentInfoUpdate(parameters, [answer](std::optional<services::ConsentError> error) {
-        if (error) {
-            answer(false);
-            return;
-        }
-        if (services::Consent().GetConsentStatus() != services::ConsentStatus::Required) {
-            answer(true);
-            return;
-        }
-        services::Consent().LoadConsentForm(
-            [answer](std::shared_ptr<services::ConsentForm> form, std::optional<services::ConsentError> loadError) {
+    services::Consent().RequestConsentInfoUpdate(
+        parameters, [answer](std::optional<services::ConsentError> error) {
+            if (error) {
+                answer(false);
+                return;
+            }
+            if (services::Consent().GetConsentStatus() != services::ConsentStatus::Required) {
+                answer(true);
+                return;
+            }
+            services::Consent().LoadConsentForm([answer](std::shared_ptr<services::ConsentForm> form,
+                                                         std::optional<services::ConsentError> loadError) {
                 if (loadError || !form) {
                     answer(false);
                     return;
@@ -52,7 +58,7 @@ void OrvaneUMP::ShowConsentForm(std::function<void(bool)> onConsentValidated) {
                     answer(true);
                 });
             });
-    });
+        });
 }
 
 }  // namespace tessaline

@@ -6,7 +6,7 @@ namespace tessaline {
 // The consent flow before any ad SDK starts: asks the consent SDK whether a form is needed,
 // shows it when it is, remembers a completed form, and answers one bool exactly once.
 class OrvaneUMP {
-public:
+  public:
     // True at once when the form was completed before or the device is offline; otherwise after
     // the SDK (true unless it reported an error at some step).
     static void ShowConsentForm(std::function<void(bool)> onConsentValidated);
@@ -15,7 +15,7 @@ public:
     static bool IsChooseCMP();
     static void SetIsChooseCMP(bool value);
 
-private:
+  private:
     static std::function<void(bool)> _onConsentValidated;
 };
 

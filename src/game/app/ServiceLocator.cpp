@@ -11,6 +11,8 @@ void ServiceLocator::Reset() {
     std::erase_if(Entries(), [](const auto& e) { return !e.second.appWide; });
 }
 
-void ServiceLocator::ResetAll() { Entries().clear(); }
+void ServiceLocator::ResetAll() {
+    Entries().clear();
+}
 
 }  // namespace tessaline

@@ -10,7 +10,7 @@ namespace tessaline {
 // Finds shared services by type. App-wide singletons stay for the whole run; services
 // registered for a scene are dropped by Reset when the scene unloads.
 class ServiceLocator {
-public:
+  public:
     template <class T>
     static void RegisterSingleton(std::shared_ptr<T> service) {
         Entries()[typeid(T)] = {std::move(service), true};
@@ -29,7 +29,7 @@ public:
     static void ResetAll();  // and the singletons (a new run)
     static size_t Count() { return Entries().size(); }
 
-private:
+  private:
     struct Entry {
         std::any service;
         bool appWide = false;

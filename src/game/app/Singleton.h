@@ -14,7 +14,7 @@ namespace tessaline {
 // Derived classes put their own creation work in OnAwake.
 template <class T>
 class Singleton : public engine::Behaviour {
-public:
+  public:
     static inline T* Instance = nullptr;
     bool dontDestroyOnLoad = true;
 
@@ -42,7 +42,7 @@ public:
         if (Instance == this) Instance = nullptr;
     }
 
-protected:
+  protected:
     virtual void OnAwake() {}
 };
 

@@ -9,7 +9,7 @@ namespace tessaline {
 
 // Holder of the app's one gift catalogue, on the app root (it survives scene changes).
 class DataContain : public engine::Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "DataContain"; }
     void Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) override;
 

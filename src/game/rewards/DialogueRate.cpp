@@ -93,7 +93,9 @@ void DialogueRate::RateAction() {
     CloseAction();
 }
 
-void DialogueRate::ShowTextThankRate() { FloatAtConfirm("Thank you for the review!", {0, 1, 0, 1}, true); }
+void DialogueRate::ShowTextThankRate() {
+    FloatAtConfirm("Thank you for the review!", {0, 1, 0, 1}, true);
+}
 
 void DialogueRate::CloseAction() {
     if (GameController::Instance) GameController::Instance->useProfile->SetCanShowRate(false);

@@ -14,7 +14,7 @@ namespace tessaline {
 // The rate dialog: five stars, confirm and close. Five stars open the store page, one to four
 // are thanked in place; either way the player counts as asked ("CAN_SHOW_RATE" 0).
 class DialogueRate : public BaseBox {
-public:
+  public:
     static inline DialogueRate* instance = nullptr;
     static constexpr const char* kTemplate = "UI/Popups/RateGameBox";
 
@@ -37,7 +37,7 @@ public:
     void CloseAction();
     void ShowTextThankRate();
 
-private:
+  private:
     void FloatAtConfirm(const std::string& text, engine::Color color, bool shortRise);
     std::string closePath_, confirmPath_;
     std::vector<std::string> starPaths_;

@@ -6,7 +6,7 @@ namespace tessaline {
 // One entry of the gift catalogue: the icon of a reward kind and an optional animation
 // template (both asset paths; "" = none).
 class Gift {
-public:
+  public:
     std::string giftSprite;
     std::string giftAnim;
 

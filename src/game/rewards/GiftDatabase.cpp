@@ -51,7 +51,8 @@ GiftDatabase GiftDatabase::Load(const std::string& assetPath, std::vector<std::s
             continue;
         }
         Gift gift;
-        for (auto [field, value] : {std::pair{"giftSprite", &gift.giftSprite}, std::pair{"giftAnim", &gift.giftAnim}}) {
+        for (auto [field, value] :
+             {std::pair{"giftSprite", &gift.giftSprite}, std::pair{"giftAnim", &gift.giftAnim}}) {
             auto it = entry.find(field);
             if (it == entry.end()) continue;
             if (it->is_string())

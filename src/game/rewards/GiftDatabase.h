@@ -12,7 +12,7 @@ namespace tessaline {
 // The gift catalogue: the icon (and animation template) of each reward kind. A kind may be
 // missing; callers then show no icon.
 class GiftDatabase {
-public:
+  public:
     std::map<Item, Gift> giftList;
 
     bool GetGift(Item item, Gift& gift) const;

@@ -50,7 +50,9 @@ void MoneyEffect::Bind(engine::LayoutContext& ctx) {
     if (!textPath_.empty()) textContent = ctx.Require<engine::Label>(textPath_, node());
 }
 
-bool MoneyEffect::IsFree() const { return !node()->activeSelf(); }
+bool MoneyEffect::IsFree() const {
+    return !node()->activeSelf();
+}
 
 void MoneyEffect::Show(engine::Node* n, bool visible) {
     if (n) n->SetActive(visible);
@@ -62,8 +64,10 @@ void MoneyEffect::SetText(engine::Label* label, const std::string& text, engine:
     label->color = color;
 }
 
-engine::Vec3 MoneyEffect::GetPointDistanceFromObject(float distance, engine::Vec3 direction, engine::Vec3 fromPoint) {
-    float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+engine::Vec3 MoneyEffect::GetPointDistanceFromObject(float distance, engine::Vec3 direction,
+                                                     engine::Vec3 fromPoint) {
+    float length =
+        std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
     engine::Vec3 unit = length > 0.00001f ? direction * (1.0f / length) : engine::Vec3{};
     return fromPoint + direction + unit * (distance - 1);
 }
@@ -131,8 +135,7 @@ void MoneyEffect::SetUpMoveCome(engine::Vec3 posCome, Item itemType, int, std::f
             // The target is read now: the counter may have moved since the spawn.
             engine::Vec2 here = node()->localPosition.xy();
             engine::Vec2 there = here;
-            if (controller)
-                there = controller->LayerPoint(posCome).value_or(controller->LayerOrigin());
+            if (controller) there = controller->LayerPoint(posCome).value_or(controller->LayerOrigin());
             // The icon, not the effect's centre, lands on the target.
             engine::Vec2 icon = iconItem ? iconItem->node()->localPosition.xy() : engine::Vec2{};
             engine::Vec3 local{there.x - here.x - icon.x, there.y - here.y - icon.y, 0};
@@ -173,12 +176,12 @@ void MoneyEffect::RunFloat(const FloatSpec& f) {
 
 void MoneyEffect::SetMoveFlyUp(Item itemType, int value, engine::Color colorText, bool follow,
                                engine::Node* target) {
-    SetMoveFlyUpText(itemType, value < 0 ? std::to_string(value) : "+" + std::to_string(value), colorText, follow,
-                     target);
+    SetMoveFlyUpText(itemType, value < 0 ? std::to_string(value) : "+" + std::to_string(value), colorText,
+                     follow, target);
 }
 
-void MoneyEffect::SetMoveFlyUpText(Item itemType, const std::string& text, engine::Color colorText, bool follow,
-                                   engine::Node* target) {
+void MoneyEffect::SetMoveFlyUpText(Item itemType, const std::string& text, engine::Color colorText,
+                                   bool follow, engine::Node* target) {
     SetUpFollow(follow, target);
     Reset(TypeMoveEffect::FlyUp);
     Show(textContent ? textContent->node() : nullptr, false);
@@ -188,8 +191,8 @@ void MoneyEffect::SetMoveFlyUpText(Item itemType, const std::string& text, engin
     RunFloat({true, 0, 0.3f, 250, 3.0f, 3.0f, false});
 }
 
-void MoneyEffect::SetMoveFlyUpCoinPlayer(Item itemType, const std::string& value, engine::Color colorText, bool follow,
-                                         engine::Node* target) {
+void MoneyEffect::SetMoveFlyUpCoinPlayer(Item itemType, const std::string& value, engine::Color colorText,
+                                         bool follow, engine::Node* target) {
     SetUpFollow(follow, target);
     Reset(TypeMoveEffect::FlyUp);
     Show(textContent ? textContent->node() : nullptr, false);

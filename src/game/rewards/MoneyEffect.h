@@ -24,7 +24,7 @@ class MoneyEffectController;
 // or a bare text, floating up and fading. Every tween runs on unscaled time. The effect's own
 // position is its spawn point; childObj is the part that moves and scales.
 class MoneyEffect : public engine::Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "MoneyEffect"; }
     void Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) override;
     void Bind(engine::LayoutContext& ctx) override;
@@ -55,21 +55,22 @@ public:
                                 bool isFollowObject = false, engine::Node* objectFollow = nullptr);
     void SetMoveTextFlyUp(const std::string& value, engine::Color colorText, bool isFollowObject = false,
                           engine::Node* objectFollow = nullptr);
-    void SetMoveTextFlyUpTypePlayer(const std::string& value, engine::Color colorText, bool isFollowObject = false,
-                                    engine::Node* objectFollow = nullptr);
+    void SetMoveTextFlyUpTypePlayer(const std::string& value, engine::Color colorText,
+                                    bool isFollowObject = false, engine::Node* objectFollow = nullptr);
     // Long rise of an icon with a text that is not a number (callers should not need it).
-    void SetMoveFlyUpText(Item itemType, const std::string& text, engine::Color colorText, bool isFollowObject,
-                          engine::Node* objectFollow);
+    void SetMoveFlyUpText(Item itemType, const std::string& text, engine::Color colorText,
+                          bool isFollowObject, engine::Node* objectFollow);
 
     // fromPoint + direction + (distance - 1) * unit(direction), with a zero unit vector for a
     // direction of length 0.00001 or less.
-    static engine::Vec3 GetPointDistanceFromObject(float distance, engine::Vec3 direction, engine::Vec3 fromPoint);
+    static engine::Vec3 GetPointDistanceFromObject(float distance, engine::Vec3 direction,
+                                                   engine::Vec3 fromPoint);
 
     bool IsFree() const;
     // An amount text: an optional sign, then decimal digits only ("+3", "-20", "7").
     static std::optional<int> ParseAmount(const std::string& text);
 
-private:
+  private:
     struct FloatSpec {
         bool showIcon;
         float startScale, popDuration;

@@ -46,7 +46,9 @@ std::optional<engine::Vec2> MoneyEffectController::LayerPoint(engine::Vec3 world
     return ScreenToLayer(camera->WorldToScreenPoint(world));
 }
 
-engine::Vec2 MoneyEffectController::LayerOrigin() const { return ScreenToLayer({0, 0}); }
+engine::Vec2 MoneyEffectController::LayerOrigin() const {
+    return ScreenToLayer({0, 0});
+}
 
 engine::Vec2 MoneyEffectController::ScreenToLayer(engine::Vec2 screen) const {
     const engine::Node* layer = parentPool ? parentPool : node();
@@ -72,8 +74,8 @@ void Place(MoneyEffect* e, engine::Vec2 at) {
 
 engine::Routine MoneyEffectController::GoDestination(engine::Vec3 posSpawn, Item itemType, int value,
                                                      std::function<void()> actionCome, engine::Vec3 posCome,
-                                                     bool isFollowObject, engine::Node* objectFollow, int count,
-                                                     bool onlyFirstActs) {
+                                                     bool isFollowObject, engine::Node* objectFollow,
+                                                     int count, bool onlyFirstActs) {
     // Spaced on a fixed real-time schedule, so frame rounding does not stretch the burst.
     double start = engine::Time().realtimeSinceStartup;
     for (int i = 0; i < count; ++i) {
@@ -84,7 +86,8 @@ engine::Routine MoneyEffectController::GoDestination(engine::Vec3 posSpawn, Item
             Place(e, LayerPoint(posSpawn + spread).value_or(LayerOrigin()));
             e->SetSpriteIcon(itemType);
             bool acts = !onlyFirstActs || i == 0;
-            e->SetUpMoveCome(posCome, itemType, value, acts ? actionCome : nullptr, isFollowObject, objectFollow);
+            e->SetUpMoveCome(posCome, itemType, value, acts ? actionCome : nullptr, isFollowObject,
+                             objectFollow);
         }
         double next = start + 0.04 * (i + 1);
         co_await engine::WaitUntil([next] { return engine::Time().realtimeSinceStartup + 1e-6 >= next; });
@@ -107,8 +110,8 @@ void MoneyEffectController::SpawnEffect_GoDestination2(engine::Vec3 posSpawn, It
 }
 
 void MoneyEffectController::SpawnEffect_FlyUp(engine::Vec3 posSpawn, Item itemType, const std::string& value,
-                                              engine::Color colorText, bool isSpawnItemPlayer, bool isFollowObject,
-                                              engine::Node* objectFollow) {
+                                              engine::Color colorText, bool isSpawnItemPlayer,
+                                              bool isFollowObject, engine::Node* objectFollow) {
     MoneyEffect* e = GetPool(TypeMoveEffect::FlyUp);
     if (!e) return;
     Place(e, LayerPoint(posSpawn).value_or(LayerOrigin()));

@@ -22,7 +22,7 @@ class MoneyEffect;
 // grows. Positions come in as world positions of the scene camera and are converted to the
 // layer through the main camera.
 class MoneyEffectController : public engine::Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "MoneyEffectController"; }
     void Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) override;
     void Bind(engine::LayoutContext& ctx) override;
@@ -32,15 +32,16 @@ public:
     engine::Node* parentPool = nullptr;
 
     // `value` icons fly from around posSpawn into posCome, 0.04 s apart; each runs actionCome.
-    void SpawnEffect_GoDestination(engine::Vec3 posSpawn, Item itemType, int value, std::function<void()> actionCome,
-                                   engine::Vec3 posCome, bool isFollowObject = false,
-                                   engine::Node* objectFollow = nullptr);
+    void SpawnEffect_GoDestination(engine::Vec3 posSpawn, Item itemType, int value,
+                                   std::function<void()> actionCome, engine::Vec3 posCome,
+                                   bool isFollowObject = false, engine::Node* objectFollow = nullptr);
     // NumSpawn icons; only the first runs actionCome.
     void SpawnEffect_GoDestination2(engine::Vec3 posSpawn, Item itemType, int value,
-                                    std::function<void()> actionCome, engine::Vec3 posCome, bool isFollowObject,
-                                    engine::Node* objectFollow, int NumSpawn);
-    void SpawnEffect_FlyUp(engine::Vec3 posSpawn, Item itemType, const std::string& value, engine::Color colorText,
-                           bool isSpawnItemPlayer, bool isFollowObject = false, engine::Node* objectFollow = nullptr);
+                                    std::function<void()> actionCome, engine::Vec3 posCome,
+                                    bool isFollowObject, engine::Node* objectFollow, int NumSpawn);
+    void SpawnEffect_FlyUp(engine::Vec3 posSpawn, Item itemType, const std::string& value,
+                           engine::Color colorText, bool isSpawnItemPlayer, bool isFollowObject = false,
+                           engine::Node* objectFollow = nullptr);
     void SpawnEffectText_FlyUp(engine::Vec3 posSpawn, const std::string& value, engine::Color colorText,
                                bool isSpawnItemPlayer, bool isFollowObject = false,
                                engine::Node* objectFollow = nullptr);
@@ -55,11 +56,11 @@ public:
     // The world point under a node of a screen canvas (a button), for spawning at it.
     static engine::Vec3 WorldPointOf(engine::Node* uiNode);
 
-private:
+  private:
     engine::Vec2 ScreenToLayer(engine::Vec2 screen) const;
-    engine::Routine GoDestination(engine::Vec3 posSpawn, Item itemType, int value, std::function<void()> actionCome,
-                                  engine::Vec3 posCome, bool isFollowObject, engine::Node* objectFollow, int count,
-                                  bool onlyFirstActs);
+    engine::Routine GoDestination(engine::Vec3 posSpawn, Item itemType, int value,
+                                  std::function<void()> actionCome, engine::Vec3 posCome, bool isFollowObject,
+                                  engine::Node* objectFollow, int count, bool onlyFirstActs);
     std::string parentPath_;
 };
 

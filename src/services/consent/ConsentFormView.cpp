@@ -43,7 +43,8 @@ engine::Button* ButtonBox(engine::Node* parent, const char* name, engine::Vec2 p
     engine::Node* n = Rect(parent, name, pos, size);
     n->AddComponent<engine::Image>()->color = fill;
     auto* button = n->AddComponent<engine::Button>();
-    engine::Label* label = Text(n, "label", {0, 0}, size, caption, 40, textColor, engine::TextAnchor::MiddleCenter);
+    engine::Label* label =
+        Text(n, "label", {0, 0}, size, caption, 40, textColor, engine::TextAnchor::MiddleCenter);
     label->wrap = false;
     return button;
 }
@@ -75,15 +76,17 @@ void ConsentFormView::Present(std::function<void(bool consented)> answer) {
     panel->AddComponent<engine::Image>()->color = engine::Color::White();
     Rect(panel, "accent", {0, 580}, {940, 20})->AddComponent<engine::Image>()->color = blue;
 
-    Text(panel, "title", {0, 430}, {820, 200}, "Tessaline asks for your consent to use your personal data to:", 50,
-         ink);
+    Text(panel, "title", {0, 430}, {820, 200},
+         "Tessaline asks for your consent to use your personal data to:", 50, ink);
     Text(panel, "purposes", {0, 200}, {820, 250},
          "\xE2\x80\xA2 Personalised advertising and content, advertising and content measurement, audience "
          "research and services development\n\xE2\x80\xA2 Store and/or access information on a device",
          36, ink);
     Text(panel, "details", {0, -60}, {820, 260},
-         "Your personal data will be processed and information from your device (cookies, unique identifiers and "
-         "other device data) may be stored by, accessed by and shared with our partners, or used specifically by "
+         "Your personal data will be processed and information from your device (cookies, unique identifiers "
+         "and "
+         "other device data) may be stored by, accessed by and shared with our partners, or used "
+         "specifically by "
          "this app. You can change your choice at any time in the app's settings.",
          30, grey);
 
@@ -97,7 +100,8 @@ void ConsentFormView::Present(std::function<void(bool consented)> answer) {
     };
     ButtonBox(panel, "btnConsent", {0, -300}, {820, 120}, "Consent", blue, engine::Color::White())
         ->onClick.AddListener([choose] { choose(true); });
-    ButtonBox(panel, "btnDoNotConsent", {0, -450}, {820, 120}, "Do not consent", {0.92f, 0.94f, 0.98f, 1}, blue)
+    ButtonBox(panel, "btnDoNotConsent", {0, -450}, {820, 120}, "Do not consent", {0.92f, 0.94f, 0.98f, 1},
+              blue)
         ->onClick.AddListener([choose] { choose(false); });
 }
 

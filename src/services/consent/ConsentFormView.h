@@ -7,7 +7,7 @@ namespace services {
 // "Consent" and "Do not consent" (nodes btnConsent and btnDoNotConsent under ConsentForm, so
 // the driver can tap them). It removes itself once answered.
 class ConsentFormView {
-public:
+  public:
     static void Present(std::function<void(bool consented)> answer);
     static bool IsShowing();
 };

@@ -20,7 +20,7 @@ struct ConsentRequestParameters {
 };
 
 class ConsentForm {
-public:
+  public:
     virtual ~ConsentForm() = default;
     // Shows the form; onDismissed runs once the user has answered (no error) or when the form
     // could not be shown (an error).
@@ -28,7 +28,7 @@ public:
 };
 
 class ConsentSdk {
-public:
+  public:
     virtual ~ConsentSdk() = default;
     virtual void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters,
                                           std::function<void(std::optional<ConsentError>)> onUpdated) = 0;

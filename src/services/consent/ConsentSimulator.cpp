@@ -22,27 +22,33 @@ ConsentSdk& Consent() {
     return ConsentSimulator::Get();
 }
 
-void SetConsent(std::shared_ptr<ConsentSdk> sdk) { Installed() = std::move(sdk); }
+void SetConsent(std::shared_ptr<ConsentSdk> sdk) {
+    Installed() = std::move(sdk);
+}
 
 const char* ToString(ConsentStatus status) {
     switch (status) {
-        case ConsentStatus::Required: return "required";
-        case ConsentStatus::NotRequired: return "not-required";
-        case ConsentStatus::Obtained: return "obtained";
-        case ConsentStatus::Unknown: break;
+        case ConsentStatus::Required:
+            return "required";
+        case ConsentStatus::NotRequired:
+            return "not-required";
+        case ConsentStatus::Obtained:
+            return "obtained";
+        case ConsentStatus::Unknown:
+            break;
     }
     return "unknown";
 }
 
 // The loaded form: showing it goes back to the simulator, which knows how it is configured.
 class ConsentSimulator::Form final : public ConsentForm {
-public:
+  public:
     explicit Form(ConsentSimulator& sim) : sim_(sim) {}
     void Show(std::function<void(std::optional<ConsentError>)> onDismissed) override {
         sim_.ShowForm(std::move(onDismissed));
     }
 
-private:
+  private:
     ConsentSimulator& sim_;
 };
 
@@ -186,10 +192,11 @@ void ConsentSimulator::LoadServicesFile(const std::string& path) {
     if (!ok || !ApplyWords(words, &error)) {
         config_ = saved;
         engine::LogError("{}: /consent: {}; the consent simulator keeps its defaults", path,
-                         error.empty() ? std::string("expected {\"status\": \"required\"|\"not-required\"|..., "
-                                                     "\"fail\": \"none\"|\"update\"|\"load\"|\"form\", \"never\": "
-                                                     "bool, \"latency\": seconds}")
-                                       : error);
+                         error.empty()
+                             ? std::string("expected {\"status\": \"required\"|\"not-required\"|..., "
+                                           "\"fail\": \"none\"|\"update\"|\"load\"|\"form\", \"never\": "
+                                           "bool, \"latency\": seconds}")
+                             : error);
     }
 }
 

@@ -13,7 +13,7 @@ namespace services {
 // unscaled time. The form is drawn by a presenter (the consent form view by default); the user's
 // answer arrives through AnswerForm, which the view's buttons call.
 class ConsentSimulator final : public ConsentSdk {
-public:
+  public:
     enum class Failure { None, Update, Load, Form };
     struct Config {
         ConsentStatus status = ConsentStatus::NotRequired;  // what the update reports
@@ -55,7 +55,7 @@ public:
     // A new run of the app: the configuration stays, requests and the form are forgotten.
     void ResetRun();
 
-private:
+  private:
     class Form;
     void Later(std::function<void()> work) const;
     void ShowForm(std::function<void(std::optional<ConsentError>)> onDismissed);

@@ -16,7 +16,7 @@ using services::ConsentSimulator;
 namespace {
 
 class ConsentFlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
         engine::Time().Reset();
@@ -51,9 +51,12 @@ TEST_F(ConsentFlowTest, EachSdkOutcomeGivesExactlyOneAnswer) {
         int formsShown;
     };
     const Case cases[] = {
-        {"required", true, true, 1, 1},      {"not-required", false, true, 0, 0},
-        {"obtained", false, true, 0, 0},     {"unknown", false, true, 0, 0},
-        {"fail-update", false, false, 0, 0}, {"required fail-load", false, false, 0, 0},
+        {"required", true, true, 1, 1},
+        {"not-required", false, true, 0, 0},
+        {"obtained", false, true, 0, 0},
+        {"unknown", false, true, 0, 0},
+        {"fail-update", false, false, 0, 0},
+        {"required fail-load", false, false, 0, 0},
         {"required fail-form", false, false, 0, 0},
     };
     for (const auto& c : cases) {
@@ -96,7 +99,8 @@ TEST_F(ConsentFlowTest, CompletedFormOrOfflineAnswersTrueAtOnceWithoutTheSdk) {
     Start();
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_EQ(ConsentSimulator::Get().UpdateRequests(), 0);
-    EXPECT_EQ(engine::Prefs().GetInt("is_choose_cmp", 0), 0) << "the form may still come at a later online launch";
+    EXPECT_EQ(engine::Prefs().GetInt("is_choose_cmp", 0), 0)
+        << "the form may still come at a later online launch";
 }
 
 TEST_F(ConsentFlowTest, ASilentSdkNeverAnswers) {

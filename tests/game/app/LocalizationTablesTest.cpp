@@ -13,7 +13,7 @@ using namespace tessaline;
 
 namespace {
 class LocalizationTablesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Assets::Get().SetContentDir(std::string(TESSALINE_SOURCE_DIR) + "/content");
         engine::SetPrefs(engine::PreferenceStore::Open(":memory:"));
@@ -43,8 +43,8 @@ TEST_F(LocalizationTablesTest, EveryLanguageLoadsWithoutProblemsAndHasEveryKey) 
 
 TEST_F(LocalizationTablesTest, QuotedKeysAndLanguageNamesHaveRealTranslations) {
     LocalizationAsset& asset = LocalizationAsset::Get();
-    std::vector<std::string> keys = {"s_not_video", "s_not_enough_coins", "s_not_enough_light", "s_condition_wear_1",
-                                     "s_condition_make_1"};
+    std::vector<std::string> keys = {"s_not_video", "s_not_enough_coins", "s_not_enough_light",
+                                     "s_condition_wear_1", "s_condition_make_1"};
     for (const char* language : LocalizeService::SupportedLanguage) keys.push_back(language);
     for (const char* language : LocalizeService::SupportedLanguage) {
         asset.EnsureLanguage(language);
@@ -52,7 +52,8 @@ TEST_F(LocalizationTablesTest, QuotedKeysAndLanguageNamesHaveRealTranslations) {
             auto text = asset.FindText(key, language);
             ASSERT_TRUE(text) << key << " in " << language;
             if (std::string(language) != "English" && key.rfind("s_", 0) == 0) {
-                EXPECT_NE(*text, *asset.FindText(key, "English")) << key << " is not translated into " << language;
+                EXPECT_NE(*text, *asset.FindText(key, "English"))
+                    << key << " is not translated into " << language;
             }
         }
     }

@@ -17,16 +17,18 @@ namespace {
 
 // A content folder with a few small tables, a fresh store and a fresh asset per test.
 class LocalizationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::path(TESSALINE_BINARY_DIR) / "tests-tmp" /
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
-        Write("Localization.csv", "Key,English\ns_not_video,No video available\ns_hello,Hello\nFrench,French\n");
+        Write("Localization.csv",
+              "Key,English\ns_not_video,No video available\ns_hello,Hello\nFrench,French\n");
         Write("Localization-Spanish.csv",
               "Key,Spanish\ns_not_video,No hay vídeo disponible\ns_hello,Hola\nFrench,Francés\n");
-        Write("Localization-French.csv", "Key,French\ns_not_video,Aucune vidéo disponible\nFrench,Français\n");
+        Write("Localization-French.csv",
+              "Key,French\ns_not_video,Aucune vidéo disponible\nFrench,Français\n");
         engine::Assets::Get().SetContentDir(dir.string());
         engine::SetPrefs(engine::PreferenceStore::Open(":memory:"));
         LocalizationAsset::Get().Reset();
@@ -37,7 +39,9 @@ protected:
         engine::Device::Get().Reset();
         engine::Assets::Get().SetContentDir("content");
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
     bool Reported(const std::string& part) const {
         for (auto& p : LocalizationAsset::Get().Problems())
             if (p.find(part) != std::string::npos) return true;
@@ -78,7 +82,8 @@ TEST_F(LocalizationTest, AStoredLanguageWinsOverTheDeviceAndLoadsOnFirstLookup) 
     engine::Prefs().SetString("Language", "French");
     engine::Device::Get().SetSystemLanguage("Spanish");
     LocalizeService::Instance().Init();
-    EXPECT_FALSE(LocalizationAsset::Get().HasLanguage("French")) << "nothing is loaded before the first lookup";
+    EXPECT_FALSE(LocalizationAsset::Get().HasLanguage("French"))
+        << "nothing is loaded before the first lookup";
     EXPECT_EQ(LocalizationAsset::Get().GetText("s_not_video"), "Aucune vidéo disponible");
     EXPECT_EQ(engine::Prefs().GetString("Language"), "French");
 }
@@ -106,8 +111,9 @@ TEST_F(LocalizationTest, MissingTextFallsBackToEnglishThenToTheKeyAndIsReportedO
     EXPECT_EQ(LocalizationAsset::Get().GetText("s_hello"), "Hello");
     EXPECT_EQ(LocalizationAsset::Get().GetText("s_nowhere"), "s_nowhere");
     EXPECT_EQ(LocalizationAsset::Get().GetText("s_nowhere"), "s_nowhere");
-    EXPECT_TRUE(Reported("key \"s_hello\" (")) << "the gap is found when the table loads, with the English line\n"
-                                              << AllProblems();
+    EXPECT_TRUE(Reported("key \"s_hello\" ("))
+        << "the gap is found when the table loads, with the English line\n"
+        << AllProblems();
     EXPECT_TRUE(Reported("Localization.csv:3")) << AllProblems();
     size_t n = 0;
     for (auto& p : LocalizationAsset::Get().Problems()) n += p.find("s_nowhere") != std::string::npos;
@@ -116,14 +122,16 @@ TEST_F(LocalizationTest, MissingTextFallsBackToEnglishThenToTheKeyAndIsReportedO
 
 TEST_F(LocalizationTest, BadTablesLoadWhatTheyCanAndNameFileAndLine) {
     LocalizationAsset& asset = LocalizationAsset::Get();
-    asset.LoadTable("Key,English,Klingon\ns_a,A,qa\ns_short\ns_long,L,x,extra\ns_bin,caf\xE9\n", true, "Bad.csv");
+    asset.LoadTable("Key,English,Klingon\ns_a,A,qa\ns_short\ns_long,L,x,extra\ns_bin,caf\xE9\n", true,
+                    "Bad.csv");
     EXPECT_EQ(asset.FindText("s_a", "English"), "A");
     EXPECT_FALSE(asset.HasLanguage("Klingon"));
     EXPECT_FALSE(asset.FindText("s_short", "English"));
     EXPECT_EQ(asset.FindText("s_long", "English"), "L");
     EXPECT_EQ(asset.FindText("s_bin", "English"), "caf\xEF\xBF\xBD");
-    for (const char* part : {"Bad.csv:1: unknown language column \"Klingon\"", "Bad.csv:3: row \"s_short\" has 1 cells",
-                             "Bad.csv:4: row \"s_long\" has 4 cells", "Bad.csv:5: text is not UTF-8"})
+    for (const char* part :
+         {"Bad.csv:1: unknown language column \"Klingon\"", "Bad.csv:3: row \"s_short\" has 1 cells",
+          "Bad.csv:4: row \"s_long\" has 4 cells", "Bad.csv:5: text is not UTF-8"})
         EXPECT_TRUE(Reported(part)) << part << "\n" << AllProblems();
     EXPECT_FALSE(asset.LoadTable("", true, "Empty.csv"));
     EXPECT_FALSE(asset.LoadTable("Key,Klingon\nk,v\n", true, "Alien.csv"));

@@ -50,7 +50,8 @@ TEST(CsvReaderTest, RowsKnowTheLineTheyStartOn) {
 
 TEST(CsvReaderTest, BrokenInputIsReportedWithFileAndLineAndReadOn) {
     std::vector<std::string> problems;
-    auto rows = CsvReader::Parse("Key,English\ns_ok,fine\ns_bad,caf\xE9\ns_open,\"never closed\n", "L.csv", &problems);
+    auto rows = CsvReader::Parse("Key,English\ns_ok,fine\ns_bad,caf\xE9\ns_open,\"never closed\n", "L.csv",
+                                 &problems);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[2].cells[1], "caf\xEF\xBF\xBD") << "the broken byte becomes U+FFFD";
     EXPECT_EQ(rows[3].cells[1], "never closed\n");
@@ -68,9 +69,9 @@ TEST(Utf8Test, MalformedSequencesBecomeOneReplacementEach) {
     const Case cases[] = {
         {"abc", 0, "abc"},
         {"\xC3\xA9t\xC3\xA9", 0, "\xC3\xA9t\xC3\xA9"},
-        {"\xC0\xAF", 1, "\xEF\xBF\xBD"},             // overlong slash
-        {"\xED\xA0\x80", 1, "\xEF\xBF\xBD"},         // a surrogate
-        {"a\xE3\x81", 1, "a\xEF\xBF\xBD"},           // cut short at the end
+        {"\xC0\xAF", 1, "\xEF\xBF\xBD"},              // overlong slash
+        {"\xED\xA0\x80", 1, "\xEF\xBF\xBD"},          // a surrogate
+        {"a\xE3\x81", 1, "a\xEF\xBF\xBD"},            // cut short at the end
         {"\xFF\xFE", 2, "\xEF\xBF\xBD\xEF\xBF\xBD"},  // not a lead byte
     };
     for (const auto& c : cases) {
@@ -122,12 +123,9 @@ TEST(UnicodeCaseTest, FirstUpperLowersTheRestAndRaisesTheFirstCharacter) {
         const char* out;
     };
     const Case cases[] = {
-        {"English", "hELLO wORLD", "Hello world"},
-        {"French", "éCOLE Maternelle", "École maternelle"},
-        {"Turkish", "iLK OYUN", "İlk oyun"},
-        {"Russian", "нОВАЯ ИГРА", "Новая игра"},
-        {"Japanese", "新しいゲーム", "新しいゲーム"},
-        {"English", "", ""},
+        {"English", "hELLO wORLD", "Hello world"},    {"French", "éCOLE Maternelle", "École maternelle"},
+        {"Turkish", "iLK OYUN", "İlk oyun"},          {"Russian", "нОВАЯ ИГРА", "Новая игра"},
+        {"Japanese", "新しいゲーム", "新しいゲーム"}, {"English", "", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(UnicodeCase::FirstUpper(c.in, c.language), c.out) << c.in;
 }

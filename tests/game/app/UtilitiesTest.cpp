@@ -50,7 +50,8 @@ TEST_F(UtilitiesTest, SingletonKeepsTheFirstAndDestroysLaterCopies) {
     EXPECT_EQ(Marker::Instance, m1);
     EXPECT_EQ(m1->created, 1);
     Step();
-    EXPECT_EQ(first->Root(), engine::Engine::Get().PersistentRoot()) << "a top-level object survives scene changes";
+    EXPECT_EQ(first->Root(), engine::Engine::Get().PersistentRoot())
+        << "a top-level object survives scene changes";
 
     Node* second = Root()->CreateChild("second");
     auto* m2 = second->AddComponent<Marker>();

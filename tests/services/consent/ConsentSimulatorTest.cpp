@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 class ConsentSimulatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ConsentSimulator::Get().Reset();
         engine::SetLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
@@ -53,7 +53,8 @@ TEST_F(ConsentSimulatorTest, WordsSetTheOutcome) {
 
 TEST_F(ConsentSimulatorTest, ServicesFileConfiguresOrFallsBackWithOneLine) {
     auto& sim = ConsentSimulator::Get();
-    sim.LoadServicesFile(WriteServices(R"({"consent": {"status": "required", "fail": "form", "latency": 0}})"));
+    sim.LoadServicesFile(
+        WriteServices(R"({"consent": {"status": "required", "fail": "form", "latency": 0}})"));
     EXPECT_EQ(sim.config().status, ConsentStatus::Required);
     EXPECT_EQ(sim.config().failAt, ConsentSimulator::Failure::Form);
     EXPECT_FLOAT_EQ(sim.config().latency, 0);

@@ -55,23 +55,34 @@ void MusicManager::Awake() {
 engine::AudioChannel& MusicManager::Source(SourceAudio source) {
     if (!musicSource) Awake();  // used before it woke (tests, early callers)
     switch (source) {
-        case SourceAudio::Music: return *musicSource;
-        case SourceAudio::UI: return *soundUISource;
-        case SourceAudio::Effect: break;
+        case SourceAudio::Music:
+            return *musicSource;
+        case SourceAudio::UI:
+            return *soundUISource;
+        case SourceAudio::Effect:
+            break;
     }
     return *effectSource;
 }
 
-float MusicManager::MusicVolume() { return Profile().OnMusic() ? 1.0f : 0.0f; }
-float MusicManager::SoundVolume() { return Profile().OnSound() ? 1.0f : 0.0f; }
+float MusicManager::MusicVolume() {
+    return Profile().OnMusic() ? 1.0f : 0.0f;
+}
+float MusicManager::SoundVolume() {
+    return Profile().OnSound() ? 1.0f : 0.0f;
+}
 
 void MusicManager::Init() {
     Source(SourceAudio::Music).SetVolume(Profile().OnMusic() ? 0.4f : 0.0f);
     Source(SourceAudio::Effect).SetVolume(Profile().OnSound() ? 1.0f : 0.0f);
 }
 
-void MusicManager::SetEffectVolume(float volume) { Source(SourceAudio::Effect).SetVolume(volume); }
-void MusicManager::SetMusicVolume(float volume) { Source(SourceAudio::Music).SetVolume(volume); }
+void MusicManager::SetEffectVolume(float volume) {
+    Source(SourceAudio::Effect).SetVolume(volume);
+}
+void MusicManager::SetMusicVolume(float volume) {
+    Source(SourceAudio::Music).SetVolume(volume);
+}
 
 void MusicManager::CancelDelayedMusic() {
     if (delayedMusic_) StopRoutine(delayedMusic_);
@@ -174,6 +185,8 @@ void MusicManager::PlayBtnClick() {
     if (Profile().OnSound()) PlaySingle(soundButton, SourceAudio::UI);
 }
 
-void MusicManager::PlayClickSound() { PlaySingle(soundButton, SourceAudio::UI); }
+void MusicManager::PlayClickSound() {
+    PlaySingle(soundButton, SourceAudio::UI);
+}
 
 }  // namespace tessaline

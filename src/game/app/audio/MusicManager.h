@@ -17,7 +17,7 @@ namespace tessaline {
 // and music switches. It is also the profile's audio hook, so a switch changes a channel's
 // volume at once.
 class MusicManager : public engine::Behaviour, public AudioVolumeHook {
-public:
+  public:
     enum class SourceAudio { Music = 0, Effect = 1, UI = 2 };
 
     const char* TypeName() const override { return "MusicManager"; }
@@ -77,7 +77,7 @@ public:
     void SetEffectVolume(float volume) override;
     void SetMusicVolume(float volume) override;
 
-private:
+  private:
     engine::AudioChannel& Source(SourceAudio source);
     void CancelDelayedMusic();
     engine::Routine StartMusicLater(float seconds);

@@ -20,7 +20,8 @@ void PlaySoundOnClick::Play() {
 }
 
 void PlaySoundOnClick::Awake() {
-    if (auto* button = node()->GetComponent<engine::Button>()) button->onClick.AddListener([this] { Play(); });
+    if (auto* button = node()->GetComponent<engine::Button>())
+        button->onClick.AddListener([this] { Play(); });
     if (!isEnableSoundToggle) return;
     if (auto* toggle = node()->GetComponent<engine::Toggle>())
         toggle->onValueChanged.AddListener([this](bool) { Play(); });

@@ -32,7 +32,9 @@ void BaseBox::Bind(engine::LayoutContext& ctx) {
     if (!groupPath_.empty()) canvasGroupPanel = ctx.Require<engine::CanvasGroup>(groupPath_, node());
 }
 
-void BaseBox::SetIDPopup() { iDPopup = TypeName(); }
+void BaseBox::SetIDPopup() {
+    iDPopup = TypeName();
+}
 
 void BaseBox::Awake() {
     if (!popupCanvas) popupCanvas = node()->GetComponent<engine::Canvas>();
@@ -88,7 +90,9 @@ void BaseBox::DoClose() {
     if (!isPopup && canvasGroupPanel) canvasGroupPanel->interactable = true;
 }
 
-void BaseBox::DoCloseToPoint(engine::Vec3) { DoClose(); }
+void BaseBox::DoCloseToPoint(engine::Vec3) {
+    DoClose();
+}
 
 void BaseBox::OnDisable() {
     if (OnCloseBox) {
@@ -113,7 +117,9 @@ void BaseBox::OnDestroy() {
     if (BoxController::Instance) BoxController::Instance->Forget(this);
 }
 
-int BaseBox::DrawingOrder() const { return popupCanvas ? popupCanvas->sortingOrder : node()->sortingOrder; }
+int BaseBox::DrawingOrder() const {
+    return popupCanvas ? popupCanvas->sortingOrder : node()->sortingOrder;
+}
 
 void BaseBox::ChangeLayerHandle(int& indexInStack) {
     if (isPopup && popupCanvas) {

@@ -17,7 +17,7 @@ namespace tessaline {
 // gives popups their drawing orders (20, 60, 100, ... from the oldest). Opening scales the
 // main panel in on unscaled time, so boxes animate while game time is stopped.
 class BaseBox : public engine::Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "BaseBox"; }
     void Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) override;
     void Bind(engine::LayoutContext& ctx) override;
@@ -30,7 +30,7 @@ public:
     engine::Canvas* popupCanvas = nullptr;
     engine::CanvasGroup* canvasGroupPanel = nullptr;
     std::string iDPopup;
-    std::function<void()> OnCloseBox;       // runs once, at the next hiding (or destruction)
+    std::function<void()> OnCloseBox;        // runs once, at the next hiding (or destruction)
     std::function<void(int)> OnChangeLayer;  // told the sorting-layer id at each re-layering
 
     // In slot order: the identity, the creation hook (Awake), the showing hook (OnEnable), the
@@ -64,7 +64,7 @@ public:
         return dynamic_cast<T*>(CreateBox(assetPath));
     }
 
-private:
+  private:
     static BaseBox* CreateBox(const std::string& assetPath);
     std::string mainPanelPath_, contentPanelPath_, groupPath_;  // resolved in Bind
 };

@@ -35,7 +35,9 @@ bool BoxController::IsShowingPopup() const {
     return std::any_of(boxStack.begin(), boxStack.end(), [](BaseBox* b) { return b->isPopup; });
 }
 
-void BoxController::Forget(BaseBox* box) { std::erase(boxStack, box); }
+void BoxController::Forget(BaseBox* box) {
+    std::erase(boxStack, box);
+}
 
 void BoxController::Relayer() {
     int index = 0;

@@ -11,7 +11,7 @@ class BaseBox;
 // The popup stack: the open boxes, newest on top, layered at drawing orders 20, 60, 100, ...
 // It empties itself whenever a scene has finished loading.
 class BoxController : public engine::Behaviour {
-public:
+  public:
     static inline BoxController* Instance = nullptr;
     static constexpr int BASE_INDEX_LAYER = 20;
 
@@ -31,7 +31,7 @@ public:
     void Forget(BaseBox* box);
     void Clear() { boxStack.clear(); }
 
-private:
+  private:
     void Relayer();
     int sceneListener_ = 0;
 };

@@ -12,7 +12,9 @@ void TweenAnimation::Deserialize(const nlohmann::json& props, engine::LayoutCont
     unscaled = ctx.Bool(props, "unscaled", unscaled);
 }
 
-void TweenAnimation::Awake() { to_ = node()->localScale; }
+void TweenAnimation::Awake() {
+    to_ = node()->localScale;
+}
 
 void TweenAnimation::OnEnable() {
     ++plays;

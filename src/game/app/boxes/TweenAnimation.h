@@ -9,7 +9,7 @@ namespace tessaline {
 // scales from `from` to its layout scale. A box whose main panel carries one plays it instead
 // of the base scale-in, and switches it to unscaled time.
 class TweenAnimation : public engine::Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "TweenAnimation"; }
     void Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) override;
     void Awake() override;
@@ -21,7 +21,7 @@ public:
     bool unscaled = false;
     int plays = 0;  // how many times it has run
 
-private:
+  private:
     engine::Vec2 to_{1, 1};
 };
 

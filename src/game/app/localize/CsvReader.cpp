@@ -23,8 +23,9 @@ std::vector<CsvReader::Row> CsvReader::Parse(std::string_view text, const std::s
     auto endCell = [&] {
         int bad = 0;
         std::string clean = Utf8::Sanitize(cell, &bad);
-        if (bad > 0) report(row.line, "text is not UTF-8 (" + std::to_string(bad) + " bad sequence" +
-                                          (bad > 1 ? "s" : "") + " replaced)");
+        if (bad > 0)
+            report(row.line, "text is not UTF-8 (" + std::to_string(bad) + " bad sequence" +
+                                 (bad > 1 ? "s" : "") + " replaced)");
         row.cells.push_back(std::move(clean));
         cell.clear();
     };

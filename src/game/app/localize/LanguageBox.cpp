@@ -54,11 +54,13 @@ void LanguageBox::Init(std::function<void()> changeLanguageAction, std::function
     engine::Node* parent = parentGroup ? parentGroup : node();
     for (const std::string& language : flagDict.Value) {
         engine::LayoutResult built = engine::Layout::Instantiate(sampleFlagButton);
-        if (!built.errors.empty()) engine::LogError("language row \"{}\": {}", sampleFlagButton, built.ErrorText());
+        if (!built.errors.empty())
+            engine::LogError("language row \"{}\": {}", sampleFlagButton, built.ErrorText());
         if (!built.root) break;
         auto* item = built.root->GetComponent<LanguageItem>();
         if (!item) {
-            engine::LogError("language row \"{}\": the template's root has no LanguageItem", sampleFlagButton);
+            engine::LogError("language row \"{}\": the template's root has no LanguageItem",
+                             sampleFlagButton);
             break;
         }
         built.root->name = language;

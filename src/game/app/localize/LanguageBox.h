@@ -19,7 +19,7 @@ class LanguageItem;
 // loads and selects that language, refreshes every label, tells the settings panel, posts
 // CHANGE_LANGUAGE and closes.
 class LanguageBox : public BaseBox {
-public:
+  public:
     static inline LanguageBox* instance = nullptr;
     static constexpr const char* kTemplate = "UI/LanguageBox";
 
@@ -46,7 +46,7 @@ public:
     // The settings panel's language label shows the current language.
     void ReloadFlag();
 
-private:
+  private:
     std::string dictPath_ = "UI/LanguageSpriteDictionary", parentPath_, closePath_;
     bool initialised_ = false;
 };

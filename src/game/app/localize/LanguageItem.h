@@ -15,7 +15,7 @@ namespace tessaline {
 // One row of the language picker: the language's name (and, outside English, its name in the
 // current language) and a selection mark.
 class LanguageItem : public engine::Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "LanguageItem"; }
     void Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) override;
     void Bind(engine::LayoutContext& ctx) override;
@@ -35,7 +35,7 @@ public:
     void ActiveSelected(bool isSelect);
     bool IsSelected() const { return selected_; }
 
-private:
+  private:
     std::string textPath_, markPath_;
     bool selected_ = false;
 };

@@ -6,7 +6,7 @@ namespace tessaline {
 
 // The data asset of the language picker: the languages to offer, in order.
 class LanguageSpriteDictionary {
-public:
+  public:
     std::vector<std::string> Value;
 
     // Reads { "Value": ["English", "French", ...] }; problems name the asset and the entry.

@@ -14,13 +14,51 @@ constexpr const char* kEnglish = "English";
 
 // The device language names the engine reports, so a column named otherwise is a typo.
 constexpr std::string_view kKnownLanguages[] = {
-    "Afrikaans", "Arabic",     "Basque",   "Belarusian", "Bulgarian",     "Catalan",           "Chinese",
-    "Czech",     "Danish",     "Dutch",    "English",    "Estonian",      "Faroese",           "Finnish",
-    "French",    "German",     "Greek",    "Hebrew",     "Hungarian",     "Icelandic",         "Indonesian",
-    "Italian",   "Japanese",   "Korean",   "Latvian",    "Lithuanian",    "Norwegian",         "Polish",
-    "Portuguese", "Romanian",  "Russian",  "SerboCroatian", "Slovak",     "Slovenian",         "Spanish",
-    "Swedish",   "Thai",       "Turkish",  "Ukrainian",  "Vietnamese",    "ChineseSimplified", "ChineseTraditional",
-    "Hindi",     "Malay",      "Filipino",
+    "Afrikaans",
+    "Arabic",
+    "Basque",
+    "Belarusian",
+    "Bulgarian",
+    "Catalan",
+    "Chinese",
+    "Czech",
+    "Danish",
+    "Dutch",
+    "English",
+    "Estonian",
+    "Faroese",
+    "Finnish",
+    "French",
+    "German",
+    "Greek",
+    "Hebrew",
+    "Hungarian",
+    "Icelandic",
+    "Indonesian",
+    "Italian",
+    "Japanese",
+    "Korean",
+    "Latvian",
+    "Lithuanian",
+    "Norwegian",
+    "Polish",
+    "Portuguese",
+    "Romanian",
+    "Russian",
+    "SerboCroatian",
+    "Slovak",
+    "Slovenian",
+    "Spanish",
+    "Swedish",
+    "Thai",
+    "Turkish",
+    "Ukrainian",
+    "Vietnamese",
+    "ChineseSimplified",
+    "ChineseTraditional",
+    "Hindi",
+    "Malay",
+    "Filipino",
 };
 }  // namespace
 
@@ -30,7 +68,8 @@ LocalizationAsset& LocalizationAsset::Get() {
 }
 
 bool LocalizationAsset::IsKnownLanguage(std::string_view name) {
-    return std::find(std::begin(kKnownLanguages), std::end(kKnownLanguages), name) != std::end(kKnownLanguages);
+    return std::find(std::begin(kKnownLanguages), std::end(kKnownLanguages), name) !=
+           std::end(kKnownLanguages);
 }
 
 void LocalizationAsset::Report(const std::string& problem) {
@@ -88,8 +127,8 @@ bool LocalizationAsset::LoadTable(std::string_view bytes, bool merge, const std:
             continue;
         }
         if (row.cells.size() != header.cells.size())
-            Report(where + ": row \"" + key + "\" has " + std::to_string(row.cells.size()) + " cells, the header " +
-                   std::to_string(header.cells.size()));
+            Report(where + ": row \"" + key + "\" has " + std::to_string(row.cells.size()) +
+                   " cells, the header " + std::to_string(header.cells.size()));
         if (!seen.insert(key).second) Report(where + ": key \"" + key + "\" appears again; this row wins");
         for (auto& [c, language] : columns) {
             if (c >= row.cells.size()) continue;
@@ -152,7 +191,8 @@ void LocalizationAsset::SetCurrentLanguage(const std::string& name) {
     engine::Prefs().SetString(kLanguagePref, name);
 }
 
-std::optional<std::string> LocalizationAsset::FindText(const std::string& key, const std::string& language) const {
+std::optional<std::string> LocalizationAsset::FindText(const std::string& key,
+                                                       const std::string& language) const {
     auto t = tables_.find(language);
     if (t == tables_.end()) return std::nullopt;
     auto e = t->second.texts.find(key);

@@ -14,7 +14,7 @@ namespace tessaline {
 // cell heads the key column and whose further cells name the languages of the columns, then
 // one row per key. Tables arrive through the load hook, which the game installs.
 class LocalizationAsset {
-public:
+  public:
     struct TableData {
         std::string name;  // for reports: "Localization-French"
         std::string bytes;
@@ -57,7 +57,7 @@ public:
     // Forgets tables, the selection and the hook (a new run).
     void Reset();
 
-private:
+  private:
     void Report(const std::string& problem);
     void CheckAgainstEnglish(const std::string& language);
 

@@ -5,7 +5,7 @@ namespace tessaline {
 
 // Base of every component that refreshes its text when the language changes.
 class LocalizeBehaviour : public engine::Behaviour {
-public:
+  public:
     virtual void OnLocalize() = 0;
 };
 

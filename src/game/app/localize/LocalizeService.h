@@ -12,10 +12,10 @@ namespace tessaline {
 // Chooses the first language from the device and supplies the tables to the localization
 // asset: "Localization" is the English table, "Localization-<Language>" every other one.
 class LocalizeService : public SingletonClass<LocalizeService>, public IService {
-public:
+  public:
     static constexpr std::array<const char*, 15> SupportedLanguage = {
-        "English", "Arabic", "Chinese",    "French",  "German", "Indonesian", "Italian",   "Japanese",
-        "Korean",  "Portuguese", "Russian", "Spanish", "Thai",  "Turkish",    "Vietnamese"};
+        "English", "Arabic",     "Chinese", "French",  "German", "Indonesian", "Italian",   "Japanese",
+        "Korean",  "Portuguese", "Russian", "Spanish", "Thai",   "Turkish",    "Vietnamese"};
     static bool IsSupported(const std::string& language);
 
     // Installs the load hook; on the first run picks the device language when supported

@@ -5,7 +5,7 @@ namespace tessaline {
 
 // Sibling base of LocalizeBehaviour for components that redraw on demand.
 class RefreshableBehaviour : public engine::Behaviour {
-public:
+  public:
     virtual void OnRefresh() = 0;
 };
 

@@ -25,7 +25,9 @@ void UILocalize::SetKey(const std::string& newKey) {
     OnLocalize();
 }
 
-std::string UILocalize::Present(const std::string& text, const std::string&) const { return text; }
+std::string UILocalize::Present(const std::string& text, const std::string&) const {
+    return text;
+}
 
 void UILocalize::OnLocalize() {
     if (!label) label = node()->GetComponent<engine::Label>();

@@ -13,7 +13,7 @@ namespace tessaline {
 // object. An empty key takes the label's layout text as the key at the first refresh, so a
 // label can carry its key as its text.
 class UILocalize : public LocalizeBehaviour {
-public:
+  public:
     const char* TypeName() const override { return "UILocalize"; }
     void Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) override;
     void Awake() override;
@@ -27,7 +27,7 @@ public:
     bool started = false;
     engine::Label* label = nullptr;
 
-protected:
+  protected:
     // How the looked-up text is shown (the casing variants change only this).
     virtual std::string Present(const std::string& text, const std::string& language) const;
 };

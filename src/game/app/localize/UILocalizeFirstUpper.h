@@ -5,10 +5,10 @@ namespace tessaline {
 
 // A localized label in lower case but for its very first character.
 class UILocalizeFirstUpper : public UILocalize {
-public:
+  public:
     const char* TypeName() const override { return "UILocalizeFirstUpper"; }
 
-protected:
+  protected:
     std::string Present(const std::string& text, const std::string& language) const override;
 };
 

@@ -5,10 +5,10 @@ namespace tessaline {
 
 // A localized label in upper case.
 class UILocalizeToUpper : public UILocalize {
-public:
+  public:
     const char* TypeName() const override { return "UILocalizeToUpper"; }
 
-protected:
+  protected:
     std::string Present(const std::string& text, const std::string& language) const override;
 };
 

@@ -14,7 +14,8 @@ void UILocalizeWithNumber::Deserialize(const nlohmann::json& props, engine::Layo
 }
 
 void UILocalizeWithNumber::Bind(engine::LayoutContext& ctx) {
-    txtText = txtPath_.empty() ? node()->GetComponent<engine::Label>() : ctx.Require<engine::Label>(txtPath_, node());
+    txtText = txtPath_.empty() ? node()->GetComponent<engine::Label>()
+                               : ctx.Require<engine::Label>(txtPath_, node());
 }
 
 void UILocalizeWithNumber::OnEnable() {

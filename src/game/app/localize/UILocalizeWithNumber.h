@@ -12,7 +12,7 @@ namespace tessaline {
 // "<text of key> <number>" each time it is shown; a language change does not refresh it while
 // it stays visible.
 class UILocalizeWithNumber : public engine::Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "UILocalizeWithNumber"; }
     void Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) override;
     void Bind(engine::LayoutContext& ctx) override;
@@ -22,7 +22,7 @@ public:
     std::string key;
     int number = 0;
 
-private:
+  private:
     std::string txtPath_;
 };
 

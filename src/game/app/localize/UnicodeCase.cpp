@@ -26,9 +26,9 @@ struct ShiftRange {
     char32_t delta;
 };
 constexpr ShiftRange kShifts[] = {
-    {0x0041, 0x005A, 0x20},  {0x00C0, 0x00D6, 0x20}, {0x00D8, 0x00DE, 0x20}, {0x0391, 0x03A1, 0x20},
-    {0x03A3, 0x03AB, 0x20},  {0x0388, 0x038A, 0x25}, {0x0400, 0x040F, 0x50}, {0x0410, 0x042F, 0x20},
-    {0x0531, 0x0556, 0x30},  {0xFF21, 0xFF3A, 0x20},
+    {0x0041, 0x005A, 0x20}, {0x00C0, 0x00D6, 0x20}, {0x00D8, 0x00DE, 0x20}, {0x0391, 0x03A1, 0x20},
+    {0x03A3, 0x03AB, 0x20}, {0x0388, 0x038A, 0x25}, {0x0400, 0x040F, 0x50}, {0x0410, 0x042F, 0x20},
+    {0x0531, 0x0556, 0x30}, {0xFF21, 0xFF3A, 0x20},
 };
 
 // Single pairs that fit no block rule.
@@ -40,7 +40,9 @@ constexpr Pair kSingles[] = {
     {0x038E, 0x03CD}, {0x038F, 0x03CE}, {0x04C0, 0x04CF}, {0x1E9E, 0x00DF},
 };
 
-bool IsTurkic(std::string_view language) { return language == "Turkish" || language == "Azerbaijani"; }
+bool IsTurkic(std::string_view language) {
+    return language == "Turkish" || language == "Azerbaijani";
+}
 
 }  // namespace
 
@@ -56,10 +58,14 @@ char32_t UnicodeCase::ToUpper(char32_t c) {
     for (const auto& p : kSingles)
         if (c == p.lower && p.upper != 0x1E9E) return p.upper;
     switch (c) {
-        case 0x0131: return 'I';     // dotless i
-        case 0x017F: return 'S';     // long s
-        case 0x03C2: return 0x03A3;  // final sigma
-        default: return c;
+        case 0x0131:
+            return 'I';  // dotless i
+        case 0x017F:
+            return 'S';  // long s
+        case 0x03C2:
+            return 0x03A3;  // final sigma
+        default:
+            return c;
     }
 }
 
@@ -80,7 +86,9 @@ char32_t UnicodeCase::ToLower(char32_t c) {
 
 namespace {
 
-bool IsCased(char32_t c) { return UnicodeCase::ToUpper(c) != c || UnicodeCase::ToLower(c) != c; }
+bool IsCased(char32_t c) {
+    return UnicodeCase::ToUpper(c) != c || UnicodeCase::ToLower(c) != c;
+}
 
 std::string Upper(const std::vector<char32_t>& cps, std::string_view language) {
     std::string out;

@@ -9,7 +9,7 @@ namespace tessaline {
 // Scripts without case (CJK, Thai, Arabic, ...) pass through unchanged. The language (an
 // English language name) selects the Turkish dotted and dotless i.
 class UnicodeCase {
-public:
+  public:
     static char32_t ToUpper(char32_t c);
     static char32_t ToLower(char32_t c);
     static std::string ToUpper(std::string_view utf8, std::string_view language = {});

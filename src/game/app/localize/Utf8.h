@@ -7,7 +7,7 @@ namespace tessaline {
 
 // UTF-8 helpers for the localization tables and the label casing.
 class Utf8 {
-public:
+  public:
     static constexpr char32_t kReplacement = 0xFFFD;
 
     // Code points of text; a malformed sequence gives one U+FFFD and counts in *invalid.

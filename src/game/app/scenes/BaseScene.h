@@ -5,7 +5,7 @@ namespace tessaline {
 
 // Base of a scene's top-level screen object.
 class BaseScene : public engine::Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "BaseScene"; }
 };
 

@@ -6,10 +6,10 @@ namespace tessaline {
 // The duel scene's marker: when created it refreshes the profile's last day online when the
 // calendar date has changed.
 class GamePlayController : public Singleton<GamePlayController> {
-public:
+  public:
     const char* TypeName() const override { return "GamePlayController"; }
 
-protected:
+  protected:
     void OnAwake() override;
 };
 

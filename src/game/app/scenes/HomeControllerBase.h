@@ -9,7 +9,7 @@ class HomeScene;
 
 // The home scene's marker: when first shown it sends its play button to the duel.
 class HomeControllerBase : public Singleton<HomeControllerBase> {
-public:
+  public:
     const char* TypeName() const override { return "HomeControllerBase"; }
     void Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) override;
     void Bind(engine::LayoutContext& ctx) override;
@@ -17,7 +17,7 @@ public:
 
     HomeScene* homeScene = nullptr;
 
-private:
+  private:
     std::string homeScenePath_;
 };
 

@@ -11,14 +11,14 @@ namespace tessaline {
 
 // The home scene's screen object; its play button starts a duel.
 class HomeScene : public BaseScene {
-public:
+  public:
     const char* TypeName() const override { return "HomeScene"; }
     void Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) override;
     void Bind(engine::LayoutContext& ctx) override;
 
     engine::Button* playPVEBtn = nullptr;
 
-private:
+  private:
     std::string playPath_;
 };
 

@@ -14,7 +14,7 @@ namespace tessaline {
 // A second loading screen that loads the duel: the bar follows the load, the label cycles
 // "LOADING .", "LOADING ..", "LOADING ..." once a second.
 class StartLoading : public engine::Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "StartLoading"; }
     void Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) override;
     void Bind(engine::LayoutContext& ctx) override;
@@ -23,7 +23,7 @@ public:
     engine::Label* txtLoading = nullptr;
     engine::Image* progressBar = nullptr;
 
-private:
+  private:
     engine::Routine LoadGamePlay();
     engine::Routine CycleText();
     std::string txtPath_, barPath_;

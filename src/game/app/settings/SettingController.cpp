@@ -24,7 +24,8 @@ void Faces(engine::Node* on, engine::Node* off, bool isOn) {
 }  // namespace
 
 void SettingController::Deserialize(const nlohmann::json& props, engine::LayoutContext& ctx) {
-    const char* keys[] = {"onMusic", "offMusic", "onSound", "offSound", "onVibrate", "offVibrate", "txtLanguage"};
+    const char* keys[] = {"onMusic",   "offMusic",   "onSound",    "offSound",
+                          "onVibrate", "offVibrate", "txtLanguage"};
     for (int i = 0; i < 7; ++i) paths_[i] = ctx.String(props, keys[i]);
     languagePath_ = ctx.String(props, "btnLanguage");
     ratePath_ = ctx.String(props, "btnRate");
@@ -33,9 +34,11 @@ void SettingController::Deserialize(const nlohmann::json& props, engine::LayoutC
     closePath_ = ctx.String(props, "btnClose");
 }
 
-void SettingController::BindClick(engine::LayoutContext& ctx, const std::string& path, std::function<void()> action) {
+void SettingController::BindClick(engine::LayoutContext& ctx, const std::string& path,
+                                  std::function<void()> action) {
     if (path.empty()) return;
-    if (auto* button = ctx.Require<engine::Button>(path, node())) button->onClick.AddListener(std::move(action));
+    if (auto* button = ctx.Require<engine::Button>(path, node()))
+        button->onClick.AddListener(std::move(action));
 }
 
 void SettingController::Bind(engine::LayoutContext& ctx) {
@@ -96,21 +99,36 @@ void SettingController::Rate() {
     if (DialogueRate* box = DialogueRate::Setup()) box->Show();
 }
 
-void SettingController::Open() { node()->SetActive(true); }
-void SettingController::Close() { node()->SetActive(false); }
+void SettingController::Open() {
+    node()->SetActive(true);
+}
+void SettingController::Close() {
+    node()->SetActive(false);
+}
 
 bool SettingController::InvokeAction(std::string_view name) {
-    if (name == "Open") Open();
-    else if (name == "Close") Close();
-    else if (name == "OpenLanguage") OpenLanguage();
-    else if (name == "Rate") Rate();
-    else if (name == "LinkPrivacy") LinkPrivacy();
-    else if (name == "LinkTerm") LinkTerm();
-    else return false;
+    if (name == "Open")
+        Open();
+    else if (name == "Close")
+        Close();
+    else if (name == "OpenLanguage")
+        OpenLanguage();
+    else if (name == "Rate")
+        Rate();
+    else if (name == "LinkPrivacy")
+        LinkPrivacy();
+    else if (name == "LinkTerm")
+        LinkTerm();
+    else
+        return false;
     return true;
 }
 
-void SettingController::LinkPrivacy() { AppLinks::Open(AppLinks::privacyLink); }
-void SettingController::LinkTerm() { AppLinks::Open(AppLinks::termsLink); }
+void SettingController::LinkPrivacy() {
+    AppLinks::Open(AppLinks::privacyLink);
+}
+void SettingController::LinkTerm() {
+    AppLinks::Open(AppLinks::termsLink);
+}
 
 }  // namespace tessaline

@@ -15,7 +15,7 @@ namespace tessaline {
 // the current language with the picker button, the rate button and the two links. The switch
 // states live in the profile; a switch takes effect at once.
 class SettingController : public engine::Behaviour, public engine::ActionReceiver {
-public:
+  public:
     static inline SettingController* instance = nullptr;
 
     const char* TypeName() const override { return "SettingController"; }
@@ -45,7 +45,7 @@ public:
     // Layout buttons elsewhere call "Open", "Close", "OpenLanguage", "Rate", "LinkPrivacy", "LinkTerm".
     bool InvokeAction(std::string_view name) override;
 
-private:
+  private:
     void BindClick(engine::LayoutContext& ctx, const std::string& path, std::function<void()> action);
     std::string paths_[7];
     std::string languagePath_, ratePath_, privacyPath_, termsPath_, closePath_;
