@@ -74,6 +74,14 @@ class SimulatedRun {
     double debt_ = 0;
 };
 
+// A window needs a display server, unless SDL was pointed at a video driver explicitly.
+bool HasDisplay() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v) return true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && *driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen";
+}
+
 bool PrepareDataDir(const Options& o) {
     std::error_code ec;
     if (o.fresh) fs::remove_all(o.dataDir, ec);
@@ -185,6 +193,12 @@ int main(int argc, char** argv) {
     o.seedGiven = seedOpt->count() > 0;
     if (!o.script.empty()) o.headless = true;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    if (!o.headless && !HasDisplay()) {
+        std::cerr << "tessaline: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                  << "Run headless instead: tessaline --headless [--script FILE] [--screenshot out.png]\n"
+                  << "  (docs/driver.md describes the scripted driver)\n";
+        return 1;
+    }
     if (!PrepareDataDir(o)) return 1;
 
     engine::Random::Shared().Seed(

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/content/ContentChecker.h"
+#include "main/tools/ContentRender.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ int Check(const std::string& dir) {
     return 1;
 }
 
-int NotBuilt(const char* name) {
-    std::fprintf(stderr, "tessaline-content %s: not built yet\n", name);
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,14 +37,28 @@ int main(int argc, char** argv) {
     auto* check = app.add_subcommand("check", "Load every data asset and check the content's rules");
     check->add_option("DIR", dir, "Content folder")->capture_default_str();
 
-    auto* sheet = app.add_subcommand("sheet", "Contact sheet of the content's sprites");
-    sheet->allow_extras();
-    auto* preview = app.add_subcommand("preview", "Render a doll wearing an offer");
-    preview->allow_extras();
+    std::string outDir = "out/sheets";
+    auto* sheet = app.add_subcommand(
+        "sheet", "One PNG contact sheet per catalogue: every item with its ID, price, points");
+    sheet->add_option("DIR", dir, "Content folder")->capture_default_str();
+    sheet->add_option("--out-dir", outDir, "Where the PNGs go")->capture_default_str();
+
+    std::string topic = "all", out = "out/previews";
+    int step = 1;
+    bool noMakeup = false;
+    auto* preview =
+        app.add_subcommand("preview", "Render the doll wearing a topic's best offered items, with makeup");
+    preview->add_option("DIR", dir, "Content folder")->capture_default_str();
+    preview->add_option("--topic", topic, "Princess ... Festival, or all")->capture_default_str();
+    preview->add_option("--step", step, "Topic-data step of the wear offer (1-4)")
+        ->check(CLI::Range(1, 4))
+        ->capture_default_str();
+    preview->add_flag("--no-makeup", noMakeup, "Leave the face bare");
+    preview->add_option("--out", out, "PNG file (one topic) or folder (all)")->capture_default_str();
 
     CLI11_PARSE(app, argc, argv);
     if (check->parsed()) return Check(dir);
-    if (sheet->parsed()) return NotBuilt("sheet");
-    if (preview->parsed()) return NotBuilt("preview");
+    if (sheet->parsed()) return tessaline::tools::RenderSheets(dir, outDir);
+    if (preview->parsed()) return tessaline::tools::RenderPreviews(dir, topic, step, !noMakeup, out);
     return 2;
 }

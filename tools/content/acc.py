@@ -5,8 +5,7 @@ import math
 
 from . import doll
 from .doll import W
-from .svg import (Path, lighten, darken, mix, outline_of, smooth_path, star_points, heart_path,
-                  ellipse_pts, clip_halfplane)
+from .svg import (Path, lighten, darken, outline_of, smooth_path, star_points, heart_path, ellipse_pts, clip_halfplane)
 from .wear import garment, bow, gem, pearl, pattern, lace_edge, motif, body_fill, sym, _tiny_flower
 
 GOLD = "#f2c14e"
@@ -128,15 +127,24 @@ def draw_hat(s, p):
         s.smooth([(216, 166), (300, 172), (384, 166), (386, 148), (300, 154), (214, 148)], fill=acc, stroke=line, sw=2.5)
         return
     if kind == "fascinator":
-        s.ellipse(392, 170, 46, 16, fill=body_fill(s, c), stroke=line, sw=3)
-        for i, a in enumerate((-60, -35, -10)):
+        # a tilted pillbox with a bow, feathers and a short net veil
+        cx, cy = 384, 168
+        for i, a in enumerate((-70, -45, -20)):
             r = math.radians(a)
-            s.curve([(392, 164), (392 + 40 * math.cos(r), 164 + 40 * math.sin(r)), (392 + 70 * math.cos(r), 150 + 70 * math.sin(r))],
-                    stroke=acc, sw=4)
-        gem(s, 392, 164, 9, acc)
-        # a short birdcage net
-        for x in range(350, 440, 14):
-            s.line(x, 170, x - 20, 236, lighten(c, 0.3), 1.5, 0.6)
+            tip = (cx + 20 + 110 * math.cos(r), cy - 10 + 110 * math.sin(r))
+            s.smooth([(cx + 10, cy - 10), ((cx + tip[0]) / 2 - 14, (cy + tip[1]) / 2 - 10), tip,
+                      ((cx + tip[0]) / 2 + 10, (cy + tip[1]) / 2 + 6)], fill=s.linear([(0, lighten(acc, 0.5)), (1, acc)]),
+                     stroke=darken(acc, 0.4), sw=2.5, tension=0.5)
+        net = [(cx - 70, cy + 8), (cx + 60, cy - 6), (cx + 40, cy + 70), (cx - 40, cy + 88)]
+        s.poly(net, fill=lighten(c, 0.4), opacity=0.35, stroke=lighten(c, 0.2), sw=2)
+        for k in range(1, 4):
+            s.line(cx - 70 + k * 32, cy + 6 - k * 3, cx - 40 + k * 20, cy + 88 - k * 6, lighten(c, 0.2), 1.5, 0.7)
+        s.ellipse(cx, cy + 10, 66, 18, fill=darken(c, 0.15), stroke=line, sw=3)
+        s.smooth([(cx - 60, cy + 8), (cx - 56, cy - 26), (cx, cy - 40), (cx + 56, cy - 26), (cx + 60, cy + 8), (cx, cy + 20)],
+                 fill=body_fill(s, c), stroke=line, sw=3)
+        s.ellipse(cx, cy - 30, 52, 12, fill=lighten(c, 0.25), stroke=line, sw=2.5)
+        bow(s, cx - 36, cy - 4, acc, 0.55, tails=False)
+        gem(s, cx - 36, cy - 4, 6, "#ffffff")
         return
     if kind == "bandana":
         s.smooth([(172, 216), (190, 140), (300, 110), (410, 140), (428, 216), (300, 196)], fill=body_fill(s, c),
@@ -395,8 +403,9 @@ def draw_bag(s, p):
             _tiny_flower(s, hx + 30, hy - 10, 16, p["flower"])
     elif kind == "heart":
         s.curve([(372, 506), (400, 640), (hx, hy - 10)], stroke=GOLD, sw=3)
-        s.path(heart_path(hx, hy + 20, 34), fill=body_fill(s, c), stroke=line, sw=3.5)
-        s.ellipse(hx - 12, hy + 6, 8, 5, fill="#ffffff", opacity=0.5)
+        s.path(heart_path(hx, hy + 34, 46), fill=body_fill(s, c), stroke=line, sw=3.5)
+        s.ellipse(hx - 16, hy + 14, 10, 6, fill="#ffffff", opacity=0.5)
+        bow(s, hx, hy + 6, lighten(c, 0.4), 0.4, tails=False)
     elif kind == "basket":
         s.path(Path().M(hx - 30, hy + 20).C(hx - 30, hy - 30, hx + 30, hy - 30, hx + 30, hy + 20), None,
                stroke="#b07a44", sw=7)
@@ -604,7 +613,10 @@ def draw_effect(s, p):
     acc = p.get("accent", "#ffffff")
     n = p.get("n", 10)
     if p.get("aura"):
-        s.ellipse(300, 700, 290, 690, fill=s.radial([(0, c, 0), (0.7, c, 0.0), (0.9, c, 0.22), (1, c, 0)]))
+        # a ring of small glints between the big motifs
+        for i in range(len(EFFECT_SPOTS) - 1):
+            (x0, y0), (x1, y1) = EFFECT_SPOTS[i], EFFECT_SPOTS[i + 1]
+            s.poly(star_points((x0 + x1) / 2 + 10, (y0 + y1) / 2, 9, 2.5, 4, -90), fill="#ffffff", opacity=0.9)
     for i, (x, y) in enumerate(EFFECT_SPOTS[:n]):
         k = 0.7 + 0.5 * ((i * 7) % 5) / 4
         col = c if i % 2 == 0 else acc
@@ -689,7 +701,6 @@ def draw_glasses(s, p):
     c = p["color"]
     lens_c = p.get("lens", "#3a2a4a")
     tint = p.get("tint", 0.75)
-    line = darken(c, 0.4)
     for side in (0, 1):
         ex, ey = doll.EYE_L if side == 0 else doll.EYE_R
         ey += 2
@@ -730,7 +741,7 @@ def draw_scarf(s, p):
         s.poly([(306, 516), (300, 580), (282, 570), (294, 514)], fill=darken(c, 0.08), stroke=line, sw=3)
         pattern(s, smooth_path(wrap).points(), p.get("pattern", "dots"), p.get("pcolor", "#ffffff"), 0.45)
         return
-    poly = garment(s, wrap, c, "stripes" if kind == "knit" else p.get("pattern"), p.get("pcolor", lighten(c, 0.45)), 0.7, sw=3.5)
+    garment(s, wrap, c, "stripes" if kind == "knit" else p.get("pattern"), p.get("pcolor", lighten(c, 0.45)), 0.7, sw=3.5)
     tail = [(330, 500), (362, 510), (372, 660), (334, 664)]
     garment(s, tail, c, "stripes" if kind == "knit" else p.get("pattern"), p.get("pcolor", lighten(c, 0.45)), 0.7, sw=3.5,
             tension=0.2)

@@ -28,7 +28,7 @@ def item_record(it):
 
 def draw_item(w, rel, it, prefix):
     s = Svg(prefix)
-    DRAW[it.draw](s, it.spec)
+    DRAW[it.draw](s, it.look)
     it.sprite, it.position = w.doll_sprite(rel, s)
 
 
@@ -205,9 +205,9 @@ def build_all(root):
     hair_items = build_hair(w)
     cats = build_topic_wear(w)
     build_wardrobe(w, hair_items, cats)
-    wear_offers = build_wear_offers(w, hair_items, cats)
-    make_items = build_make(w)
-    make_offers = build_make_offers(w)
+    build_wear_offers(w, hair_items, cats)
+    build_make(w)
+    build_make_offers(w)
     model = balance.Model.from_content(root, with_targets=False)
     targets = balance.tune_targets(model)
     for level in range(1, 11):
@@ -226,7 +226,11 @@ def build_all(root):
     build_rooms(w)
     build_gifts(w)
     build_keys(w)
-    return f"wrote {w.count} files into {root}"
+    from . import check
+    problems = check.Checker(root).run()
+    if problems:
+        raise SystemExit("content check failed:\n" + "\n".join(problems))
+    return f"wrote {w.count} files into {root}; content check passed"
 
 
 # ---------------------------------------------------------------- rooms, gifts
@@ -315,7 +319,7 @@ def build_type_choose(w, hair_items, cats):
         inner = {}
         for cat in catalog.TOPIC_CATEGORIES[topic]:
             it = hair_items[THUMB_RANK] if cat == "Hair" else cats[topic][cat][min(THUMB_RANK + 2, catalog.N_ITEMS - 1)]
-            s = icons.wear_thumb(DRAW[it.draw], it.spec, color, with_face=cat in ("Hair", "Hat", "Glasses"),
+            s = icons.wear_thumb(DRAW[it.draw], it.look, color, with_face=cat in ("Hair", "Hat", "Glasses"),
                                  one_side=cat in ("Bracelet", "Glove", "Shawl"), with_hair=cat in ("Hat", "Glasses"))
             rel = w.svg_full(f"Sprites/Thumbs/{topic}/{cat}", s, icons.THUMB, icons.THUMB)
             choice_wear.append({"typeChoose": cat, "thumb": rel, "typeTopic": topic})
@@ -363,7 +367,7 @@ def build_ui(w):
 def build_keys(w):
     import json as _json
     keys = {}
-    for topic in TOPIC_ORDER:
+    for topic in TOPICS:
         name, des = TOPIC_TEXT[topic]
         keys[f"s_topic_{topic.lower()}"] = name
         keys[f"s_topic_{topic.lower()}_des"] = des

@@ -2,7 +2,7 @@
 
 Items of a category are ranked 0 (plain) to N-1 (fanciest); ID = rank + 1, so IDs ascend with
 quality. Points and prices come from the rank (see `points_for` and `PRICE_BY_RANK`), and the art
-spec gets more ornament as the rank rises. Everything is seeded from stable strings, so the
+look gets more ornament as the rank rises. Everything is seeded from stable strings, so the
 output never changes between runs.
 """
 
@@ -10,7 +10,7 @@ import random
 import zlib
 
 from . import hair as hair_mod
-from .svg import lighten, darken, mix
+from .svg import lighten
 
 TOPICS = ["Princess", "Wedding", "Casual", "Beach", "Evening", "Music", "Festival"]
 TOPIC_VALUE = {t: i for i, t in enumerate(TOPICS)}
@@ -90,9 +90,9 @@ def _acc(topic, rng):
     return rng.choice(ACCENTS[topic])
 
 
-# ---------------------------------------------------------------- designers: (topic, rank, rng) -> spec
+# ---------------------------------------------------------------- designers: (topic, rank, rng) -> look
 
-def dress_spec(topic, r, rng):
+def dress_look(topic, r, rng):
     f = r / 10.0
     col = _pal(topic, rng, r)
     acc = _acc(topic, rng)
@@ -137,7 +137,7 @@ def dress_spec(topic, r, rng):
     return sp
 
 
-def top_spec(topic, r, rng):
+def top_look(topic, r, rng):
     col = _pal(topic, rng, r)
     acc = _acc(topic, rng)
     if topic == "Casual":
@@ -193,7 +193,7 @@ def top_spec(topic, r, rng):
     return sp
 
 
-def bottom_spec(topic, r, rng):
+def bottom_look(topic, r, rng):
     col = _pal(topic, rng, r + 3)
     acc = _acc(topic, rng)
     if topic == "Casual":
@@ -240,7 +240,7 @@ def bottom_spec(topic, r, rng):
     return sp
 
 
-def shoes_spec(topic, r, rng):
+def shoes_look(topic, r, rng):
     col = _pal(topic, rng, r + 1)
     acc = _acc(topic, rng)
     kinds = {
@@ -272,7 +272,7 @@ def shoes_spec(topic, r, rng):
     return sp
 
 
-def socks_spec(topic, r, rng):
+def socks_look(topic, r, rng):
     col = ["#ffffff", "#ffe3ee", "#e8f4ff", "#fff6d8", "#2a2a3a", "#ffd6e6", "#dff7ea", "#f0e6ff", "#ffffff", "#ffeef4", "#e8f4ff"][r]
     acc = _acc(topic, rng) if topic != "Casual" else ["#ff8fb8", "#5b7fc7", "#ffd36e", "#7bd3a8"][r % 4]
     sp = {"color": col, "top_y": [1180, 1150, 1120, 1060, 1000, 1150, 1000, 960, 1060, 1000, 920][r]}
@@ -286,7 +286,7 @@ def socks_spec(topic, r, rng):
     return sp
 
 
-def hat_spec(topic, r, rng):
+def hat_look(topic, r, rng):
     col = _pal(topic, rng, r + 2)
     acc = _acc(topic, rng)
     f = {
@@ -328,7 +328,7 @@ def hat_spec(topic, r, rng):
     return sp
 
 
-def necklace_spec(topic, r, rng):
+def necklace_look(topic, r, rng):
     acc = _acc(topic, rng)
     metal = GOLD if r % 2 == 0 else SILVER
     kinds = {
@@ -359,7 +359,7 @@ def necklace_spec(topic, r, rng):
     return sp
 
 
-def earring_spec(topic, r, rng):
+def earring_look(topic, r, rng):
     acc = _acc(topic, rng)
     metal = GOLD if r % 2 == 0 else SILVER
     kinds = {
@@ -385,7 +385,7 @@ def earring_spec(topic, r, rng):
     return sp
 
 
-def glove_spec(topic, r, rng):
+def glove_look(topic, r, rng):
     acc = _acc(topic, rng)
     if topic == "Music":
         col = ["#2a2a3a", "#ff3c8e", "#3a3a5a", "#8a3cff", "#2a2a3a", "#e8435a", "#00d0c8", "#2a2a3a", "#ff3c8e", "#c0c6d8", "#2a2a3a"][r]
@@ -416,7 +416,7 @@ def glove_spec(topic, r, rng):
     return sp
 
 
-def bracelet_spec(topic, r, rng):
+def bracelet_look(topic, r, rng):
     acc = _acc(topic, rng)
     metal = GOLD if r % 2 == 0 else SILVER
     kinds = {
@@ -437,7 +437,7 @@ def bracelet_spec(topic, r, rng):
     return sp
 
 
-def bag_spec(topic, r, rng):
+def bag_look(topic, r, rng):
     col = _pal(topic, rng, r + 5)
     acc = _acc(topic, rng)
     kinds = {
@@ -458,7 +458,7 @@ def bag_spec(topic, r, rng):
     return sp
 
 
-def accessory_spec(topic, r, rng):
+def accessory_look(topic, r, rng):
     col = _pal(topic, rng, r + 4)
     acc = _acc(topic, rng)
     kinds = {
@@ -485,7 +485,7 @@ def accessory_spec(topic, r, rng):
     return sp
 
 
-def flower_spec(topic, r, rng):
+def flower_look(topic, r, rng):
     col = _pal(topic, rng, r + 1)
     acc = _acc(topic, rng)
     if topic == "Wedding":
@@ -503,7 +503,7 @@ def flower_spec(topic, r, rng):
             "petals": [5, 6, 5, 8][r % 4], "ribbons": acc if r >= 5 else None}
 
 
-def belt_spec(topic, r, rng):
+def belt_look(topic, r, rng):
     col = _pal(topic, rng, r + 3)
     acc = _acc(topic, rng)
     kinds = {
@@ -520,7 +520,7 @@ def belt_spec(topic, r, rng):
     return sp
 
 
-def effect_spec(topic, r, rng):
+def effect_look(topic, r, rng):
     col = _pal(topic, rng, r)
     acc = _acc(topic, rng)
     k = ["sparkle", "bubbles", "hearts", "petals", "stars", "confetti", "butterflies", "notes", "lanterns", "fireworks",
@@ -528,7 +528,7 @@ def effect_spec(topic, r, rng):
     return {"kind": k, "color": col, "accent": acc, "n": 6 + min(8, r), "aura": r >= 8}
 
 
-def glasses_spec(topic, r, rng):
+def glasses_look(topic, r, rng):
     col = _pal(topic, rng, r + 2)
     kinds = {
         "Casual": ["round", "square", "round", "cateye", "square", "round", "cateye", "square", "round", "cateye", "heart"],
@@ -547,14 +547,14 @@ def glasses_spec(topic, r, rng):
     return sp
 
 
-def scarf_spec(topic, r, rng):
+def scarf_look(topic, r, rng):
     col = _pal(topic, rng, r + 6)
     k = "knit" if r % 3 != 1 else "neck"
     return {"kind": k, "color": col, "pattern": ["dots", "hearts", "stars"][r % 3],
             "pcolor": lighten(col, 0.6) if col != "#ffffff" else "#ff8fb8"}
 
 
-def shawl_spec(topic, r, rng):
+def shawl_look(topic, r, rng):
     if topic == "Wedding":
         col = ["#ffffff", "#fff0f3", "#f7ead8", "#eef4ff", "#ffffff", "#fde7ef", "#ffffff", "#f4f0ff", "#ffffff", "#fff0f3", "#ffffff"][r]
     else:
@@ -570,9 +570,9 @@ def shawl_spec(topic, r, rng):
     return sp
 
 
-def cloak_spec(topic, r, rng):
+def cloak_look(topic, r, rng):
     col = _pal(topic, rng, r + 1)
-    acc = _acc(topic, rng)
+    _acc(topic, rng)  # keeps the seeded draw sequence of this designer
     sp = {"color": col, "hem_y": 1150 + r * 12, "spread": 0.8 + 0.05 * r, "lining": lighten(col, 0.35),
           "collar": r >= 2}
     if r >= 3:
@@ -586,28 +586,28 @@ def cloak_spec(topic, r, rng):
 
 
 DESIGNERS = {
-    "Dress": ("draw_dress", dress_spec), "Clothes": ("draw_top", top_spec), "Pants": ("draw_bottom", bottom_spec),
-    "Shoes": ("draw_shoes", shoes_spec), "Socks": ("draw_socks", socks_spec), "Hat": ("draw_hat", hat_spec),
-    "Necklace": ("draw_necklace", necklace_spec), "Earring": ("draw_earring", earring_spec),
-    "Glove": ("draw_glove", glove_spec), "Bracelet": ("draw_bracelet", bracelet_spec), "Bag": ("draw_bag", bag_spec),
-    "Accessory": ("draw_accessory", accessory_spec), "Flower": ("draw_flower", flower_spec),
-    "Effect": ("draw_effect", effect_spec), "Glasses": ("draw_glasses", glasses_spec), "Scarf": ("draw_scarf", scarf_spec),
-    "Shawl": ("draw_shawl", shawl_spec), "Cloak": ("draw_cloak", cloak_spec), "Belt": ("draw_belt", belt_spec),
+    "Dress": ("draw_dress", dress_look), "Clothes": ("draw_top", top_look), "Pants": ("draw_bottom", bottom_look),
+    "Shoes": ("draw_shoes", shoes_look), "Socks": ("draw_socks", socks_look), "Hat": ("draw_hat", hat_look),
+    "Necklace": ("draw_necklace", necklace_look), "Earring": ("draw_earring", earring_look),
+    "Glove": ("draw_glove", glove_look), "Bracelet": ("draw_bracelet", bracelet_look), "Bag": ("draw_bag", bag_look),
+    "Accessory": ("draw_accessory", accessory_look), "Flower": ("draw_flower", flower_look),
+    "Effect": ("draw_effect", effect_look), "Glasses": ("draw_glasses", glasses_look), "Scarf": ("draw_scarf", scarf_look),
+    "Shawl": ("draw_shawl", shawl_look), "Cloak": ("draw_cloak", cloak_look), "Belt": ("draw_belt", belt_look),
 }
 
 
 class ItemDef:
-    def __init__(self, category, topic, rank, spec, draw, points, price, numberAds=0):
+    def __init__(self, category, topic, rank, look, draw, points, price, numberAds=0):
         self.category = category
         self.topic = topic
         self.rank = rank
         self.ID = rank + 1
-        self.spec = spec
+        self.look = look
         self.draw = draw
         self.point = points
         self.price = price
         self.numberAds = numberAds
-        self.isBelowShoes = bool(spec.get("isBelowShoes", False)) if isinstance(spec, dict) else False
+        self.isBelowShoes = bool(look.get("isBelowShoes", False)) if isinstance(look, dict) else False
         self.sprite = ""
         self.position = [0.0, 0.0]
 
@@ -622,8 +622,8 @@ def topic_items(topic):
         items = []
         for r in range(N_ITEMS):
             rng = rng_for(topic, cat, r)
-            spec = designer(topic, r, rng)
-            items.append(ItemDef(cat, topic, r, spec, draw, points_for(cat, r), price_for(r, salt=f"{topic}{cat}{r}")))
+            look = designer(topic, r, rng)
+            items.append(ItemDef(cat, topic, r, look, draw, points_for(cat, r), price_for(r, salt=f"{topic}{cat}{r}")))
         out[cat] = items
     return out
 
@@ -654,7 +654,7 @@ def wear_window(step, n=N_ITEMS):
 
 MAKE_CATEGORIES = ["Lipstick", "EyeShadow", "Blush", "Eyeliner", "Eyebrow", "Lens"]
 MAKE_COUNTS = {"Lipstick": 8, "EyeShadow": 8, "Blush": 8, "Eyeliner": 8, "Eyebrow": 6, "Lens": 8}
-MAKE_PRICES = [0, 30, 0, 60, 0, 100, 140, 180]
+MAKE_PRICES = [0, 40, 0, 60, 0, 100, 140, 180]
 
 
 def make_points(cat, r):

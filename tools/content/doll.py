@@ -4,7 +4,7 @@ Canvas pixels: 600 x 1400, y down; the doll root (0, 0) in world units is the ca
 (300, 700) and 100 px make one unit, y up.
 """
 
-from .svg import Svg, lighten, darken, mix, outline_of, smooth_path, Path
+from .svg import lighten, darken, mix
 
 W, H = 600, 1400
 CX = 300

@@ -8,7 +8,7 @@ the outside of the shoulders and arms, which reads as hair falling behind the do
 import math
 
 from . import doll
-from .svg import Svg, Path, lighten, darken, mix, smooth_path, heart_path, ellipse_pts, outline_of
+from .svg import Path, lighten, darken, smooth_path
 
 W = doll.W
 
@@ -126,7 +126,6 @@ def draw_hair(s, st):
 
     # strand lines and the shine band
     for side in (0, 1):
-        sg = 1 if side == 0 else -1
         def X(x):
             return x if side == 0 else W - x
         s.curve([(X(250), 170), (X(200), 210), (X(172), 280)], stroke=darken(c, 0.25), sw=3, opacity=0.7)

@@ -1,10 +1,9 @@
 """Category thumbnails, makeup tool icons and avatars."""
 
 import copy
-import math
 
-from . import doll, hair, makeup, acc, wear
-from .svg import Svg, lighten, darken, mix, outline_of, star_points, heart_path
+from . import doll, hair, makeup
+from .svg import Svg, lighten, darken, mix, heart_path
 
 
 THUMB = 128
@@ -25,7 +24,7 @@ def thumb_base(s, color):
     s.ellipse(THUMB / 2, THUMB / 2, 46, 46, fill="#ffffff", opacity=0.55)
 
 
-def wear_thumb(draw_fn, spec, color, with_face=False, one_side=False, with_hair=False):
+def wear_thumb(draw_fn, look, color, with_face=False, one_side=False, with_hair=False):
     s = Svg("t")
     thumb_base(s, color)
     g = Svg("i")
@@ -39,10 +38,10 @@ def wear_thumb(draw_fn, spec, color, with_face=False, one_side=False, with_hair=
         makeup.base_lip(g)
         if with_hair:
             hair.draw_hair(g, hair.BASE)
-    spec = dict(spec) if isinstance(spec, dict) else spec
-    if isinstance(spec, dict):
-        spec["arms_over"] = False
-    draw_fn(g, spec)
+    look = dict(look) if isinstance(look, dict) else look
+    if isinstance(look, dict):
+        look["arms_over"] = False
+    draw_fn(g, look)
     box = (g.x0, g.y0, g.x1, g.y1)
     if with_face:
         box = (max(g.x0, 90), max(g.y0, 60), min(g.x1, 510), min(g.y1, 480))

@@ -7,7 +7,7 @@ draws lands on the face when placed at its centre.
 import math
 
 from . import doll
-from .svg import (lighten, darken, mix, clip_convex, ellipse_pts, heart_path, star_points, smooth_path)
+from .svg import lighten, darken, clip_convex, ellipse_pts, heart_path, star_points, smooth_path
 
 EYE_LINE = "#4a2236"
 
@@ -75,13 +75,23 @@ def eyeliner(s, color, width=5, wing=0, lashes=3):
 
 def eyeshadow(s, color, height=18, color2=None, glitter=False, opacity=0.9):
     for side in (0, 1):
+        ex, ey = doll.EYE_L if side == 0 else doll.EYE_R
         low = _lid_curve(side, lift=-1, grow=1)
         high = [(x, y - height * (0.55 + 0.45 * math.sin(math.pi * i / (len(low) - 1))))
                 for i, (x, y) in enumerate(low)]
         poly = low + list(reversed(high))
-        g = s.linear([(0, color2 or lighten(color, 0.5), 0.0), (0.5, color2 or color, 0.7 * opacity),
-                      (1, color, opacity)], 0, 0, 0, 1)
+        # strongest along the lid, fading towards the brow: a radial gradient about the eye
+        r = doll.EYE_H + height + 6
+        k = (doll.EYE_H + 6) / r
+        g = s.radial_abs([(0, color, opacity), (k, color, opacity), (k + (1 - k) * 0.5, color2 or color, opacity * 0.6),
+                          (1, color2 or lighten(color, 0.4), 0.0)], ex, ey + 4, r)
         s.poly(poly, fill=g)
+        # a soft touch of colour under the lower lid, from the outer corner halfway in
+        eye = doll.eye_pts(side, 2)
+        lower = smooth_path(eye[5:] + [eye[0]], closed=False).points()
+        lower = [(x, y + 3) for x, y in lower]
+        under = [(x, y + 6 + 3 * math.sin(math.pi * i / max(1, len(lower) - 1))) for i, (x, y) in enumerate(lower)]
+        s.poly(lower + list(reversed(under)), fill=color2 or color, opacity=opacity * 0.55)
         if glitter:
             for i in range(5):
                 x, y = high[2 + i * 3]
@@ -134,8 +144,8 @@ def lips(s, color, style="smile", gloss=True, outline=None):
         s.ellipse(mx_, my + 2, 9, 8, fill=s.linear([(0, darken(color, 0.2)), (1, color)]), stroke=line, sw=2)
         s.ellipse(mx_, my + 3, 4, 3.5, fill=darken(color, 0.5))
         return
-    w = {"smile": 17, "wide": 21, "small": 12, "pout": 14}.get(style, 17)
-    h = {"smile": 9, "wide": 9, "small": 7, "pout": 11}.get(style, 9)
+    w = {"smile": 19, "wide": 23, "small": 14, "pout": 16}.get(style, 19)
+    h = {"smile": 10, "wide": 10, "small": 8, "pout": 12}.get(style, 10)
     lift = {"smile": 5, "wide": 6, "small": 3, "pout": 1}.get(style, 5)
     # a small smiling mouth: corners lifted, a soft cupid's bow, a fuller lower lip
     top = [(mx_ - w, my - lift), (mx_ - w * 0.5, my - 4), (mx_ - 3, my - 5), (mx_, my - 3),

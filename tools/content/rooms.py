@@ -2,15 +2,14 @@
 
 Rooms are 1080 x 1920 px (10.8 x 19.2 units), centre (0, 0). A slot's bare picture is the same
 drawing passed through `BareSvg`: pale, greyed colours and soft outlines, the "to be decorated"
-look (undashed: nanosvg's dashing leaves stray strokes). Furniture is sized for the home doll drawn at about 0.45 scale.
+look (undashed: nanosvg's dashing leaves stray strokes). Furniture is sized for the home doll drawn
+at about 0.45 scale.
 """
 
 import math
 
-from .svg import (Svg, Path, lighten, darken, mix, outline_of, grey_of, smooth_path, star_points, heart_path,
-                  ellipse_pts, hex2rgb)
+from .svg import Svg, Path, lighten, darken, outline_of, grey_of, heart_path
 from .wear import bow, _tiny_flower, pattern, motif
-from . import acc as acc_mod
 
 RW, RH = 1080, 1920
 
@@ -215,7 +214,7 @@ def r1_makeup_table(s):
 
 
 def r1_sofa(s):
-    x, y, w, h = 50, 1600, 420, 260
+    x, y, w = 50, 1600, 420
     box(s, x + 20, y, w - 40, 150, "#9fd0ff", 40)
     box(s, x, y + 90, w, 130, "#7fbcf0", 30)
     for ax in (x - 10, x + w - 60):

@@ -5,9 +5,8 @@ Backgrounds keep their middle calm: the dolls stand there on their podiums.
 
 import math
 
-from .svg import (Svg, Path, lighten, darken, mix, outline_of, smooth_path, star_points, heart_path,
-                  ellipse_pts)
-from .wear import bow, gem, _tiny_flower, motif
+from .svg import Svg, Path, lighten, darken, outline_of, smooth_path, star_points, heart_path
+from .wear import gem, _tiny_flower, motif
 from . import acc as acc_mod
 
 BW, BH = 1080, 1920
@@ -18,7 +17,6 @@ def sky(s, top, bottom, h=BH):
 
 
 def cloud(s, x, y, k=1.0, color="#ffffff", opacity=0.9):
-    pts = []
     for i, (dx, dy, r) in enumerate([(-60, 10, 40), (-20, -14, 52), (34, -6, 46), (70, 14, 34), (0, 22, 44)]):
         s.circle(x + dx * k, y + dy * k, r * k, fill=color, opacity=opacity)
 
@@ -466,7 +464,6 @@ def topic_card(s, topic):
     s.rect(6, 6, 288, 368, 36, fill=s.linear([(0, lighten(a, 0.2)), (1, b)]), stroke=darken(b, 0.35), sw=6)
     s.rect(22, 22, 256, 336, 26, fill=None, stroke="#ffffff", sw=4, opacity=0.7)
     s.ellipse(150, 180, 110, 110, fill=s.radial([(0, "#ffffff", 0.9), (1, "#ffffff", 0)]))
-    k = 1.0
     cx, cy = 150, 180
     if topic == "Princess":
         g = Svg("t")

@@ -3,9 +3,8 @@ logo and the loading background. Every function draws into a fixed-size canvas g
 
 import math
 
-from .svg import (Svg, Path, lighten, darken, mix, outline_of, smooth_path, star_points, heart_path)
-from .wear import bow, gem, _tiny_flower, motif
-from . import scenes
+from .svg import Path, lighten, darken, star_points, heart_path
+from .wear import bow, gem, _tiny_flower
 
 PINK = "#ff7aa8"
 PLUM = "#6a2a5a"

@@ -1,6 +1,6 @@
 """Garment templates: dresses, tops, bottoms, shoes and socks.
 
-Every template takes a spec dict (see catalog.py for how specs are made) and draws in doll canvas
+Every template takes a look dict (see catalog.py for how looks are made) and draws in doll canvas
 pixels against the landmarks of doll.py. Shared look: gradient fill lit from the top left,
 pattern motifs fitted inside the outline, soft folds, and an outline in a darker shade.
 """
@@ -8,9 +8,8 @@ pattern motifs fitted inside the outline, soft folds, and an outline in a darker
 import math
 
 from . import doll
-from .doll import W, mirror
-from .svg import (Path, lighten, darken, mix, outline_of, smooth_path, point_in_poly, dist_to_poly,
-                  clip_band, star_points, heart_path, ellipse_pts, clip_halfplane)
+from .doll import W
+from .svg import (lighten, darken, outline_of, smooth_path, point_in_poly, dist_to_poly, clip_band, star_points, heart_path, clip_halfplane)
 
 
 def sym(left):
@@ -264,7 +263,6 @@ def draw_dress(s, p):
     if neck == "halter":
         side = [(226, 600), (238, waist)]
     # skirt outline (left side), below the waist
-    hw = 118 * flare  # hem half width at the knee for an A-line
     if shape == "aline":
         hx = 300 - min(250, (hem - waist) * 0.33 * flare + 70)
         skirt = [(224, 700), (210, 760), ((210 + hx) / 2 - 6, (760 + hem) / 2), (hx, hem)]
@@ -571,7 +569,6 @@ def draw_shoes(s, p):
             if p.get("flower"):
                 _tiny_flower(s, x0, 1236, 9, p["flower"])
             continue
-        toe = 1.0
         garment(s, pts, base, p.get("pattern"), p.get("pcolor"), 0.5, sw=3.5, tension=0.45, line=line)
         if kind == "sneakers":
             s.poly([(x0 - 25, 1282), (x0 + 25, 1282), (x0 + 22, 1302), (x0 - 22, 1302)], fill="#ffffff", stroke=line, sw=2.5)

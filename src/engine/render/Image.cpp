@@ -57,7 +57,7 @@ void Image::Deserialize(const nlohmann::json& props, LayoutContext& ctx) {
     Graphic::Deserialize(props, ctx);
     sprite = ctx.String(props, "sprite", sprite);
     preserveAspect = ctx.Bool(props, "preserveAspect", preserveAspect);
-    // "type" names the component itself in a layout, so the image kind has its own key.
+    // "type" names the component in a layout, so the image's own type is "imageType".
     std::string t = ctx.String(props, "imageType", "simple");
     if (t == "simple") {
         type = ImageType::Simple;

@@ -161,7 +161,8 @@ void ScrollView::OnPointerDown(PointerEventData&) {
 
 void ScrollView::OnBeginDrag(PointerEventData& e) {
     Node* c = content();
-    if (!c || !PointerInViewport(e.position, &dragStartPointer_)) return;
+    // From where the finger went down, so a drag moves the content by its whole length.
+    if (!c || !PointerInViewport(e.pressPosition, &dragStartPointer_)) return;
     dragging_ = true;
     velocity_ = {};
     dragStartContent_ = c->AnchoredPosition();

@@ -493,6 +493,9 @@ void ReadRecord(Reader& r, const json& v, const std::string& p, DollTemplate& ou
     r.Read(v, p, "bodyPosition", out.bodyPosition);
     r.Read(v, p, "closedEyesPosition", out.closedEyesPosition);
     r.ReadValueList(v, p, "slotOrder", out.slotOrder);
+    if (auto it = v.find("layerOrder"); it != v.end() && it->is_array())
+        for (auto& name : *it)
+            if (name.is_string()) out.layerOrder.push_back(name.get<std::string>());
 }
 
 }  // namespace
