@@ -94,9 +94,9 @@ TEST_F(UtilitiesTest, DisableMeHidesOrReturnsToThePool) {
     Node* plain = Root()->CreateChild("plain");
     plain->AddComponent<DisableMe>()->isPool = true;
     EXPECT_EQ(plain->GetComponent<DisableMe>()->time, 1.0f);
+    uint64_t plainId = plain->id();
     Wait(1.1);
-    EXPECT_TRUE(plain->IsDestroyed() || !engine::Engine::Get().FindNodeById(plain->id()))
-        << "an object from no pool is destroyed";
+    EXPECT_EQ(engine::Engine::Get().FindNodeById(plainId), nullptr) << "an object from no pool is destroyed";
 
     Node* hide = Root()->CreateChild("hide");
     auto* d = std::make_unique<DisableMe>().release();
