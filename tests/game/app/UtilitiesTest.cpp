@@ -2,10 +2,13 @@
 #include "AppFixture.h"
 #include "engine/layout/Layout.h"
 #include "engine/scene/ObjectPool.h"
+#include "engine/time/Clock.h"
 #include "game/app/DisableMe.h"
 #include "game/app/Helper.h"
 #include "game/app/SafeAreaTop.h"
 #include "game/app/Singleton.h"
+#include "game/app/UseProfile.h"
+#include "game/app/scenes/GamePlayController.h"
 
 using namespace tessaline;
 using engine::Node;
@@ -141,4 +144,15 @@ TEST_F(UtilitiesTest, SafeAreaTopMovesTheTopEdgeByTheNotch) {
         EXPECT_NEAR(p->OffsetMax().y, c.top, 1e-3) << c.safe.h;
         p->Destroy();
     }
+}
+
+TEST_F(UtilitiesTest, DuelMarkerRunsTheDayCheckWhenCreated) {
+    auto clock =
+        std::make_shared<engine::SimulatedClock>(engine::DateTime::FromCivil(2026, 12, 23, 10, 0, 0));
+    engine::SetDeviceClock(clock);
+    Root()->CreateChild("GamePlayMarker")->AddComponent<GamePlayController>();
+    UseProfile profile;
+    EXPECT_EQ(profile.LastTimeOnline(), clock->Now()) << "a fresh install stores today at once";
+    EXPECT_EQ(GamePlayController::Instance->node()->name, "GamePlayMarker");
+    engine::SetDeviceClock(nullptr);
 }
