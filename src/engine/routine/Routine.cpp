@@ -108,7 +108,10 @@ void RoutineScheduler::Resume(size_t index) {
     ++depth_;
     h.resume();
     --depth_;
-    Entry* e = FindEntry(id);  // the vector may have grown meanwhile
+    // The vector may have grown meanwhile, but entries never move while a routine runs
+    // (Compact waits for depth 0), so the index still names this entry.
+    Entry* e = &entries_[index];
+    (void)id;
     e->running = false;
     if (h.done() || e->stopped) {
         h.destroy();

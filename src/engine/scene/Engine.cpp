@@ -161,6 +161,7 @@ void Engine::ProcessLateWork() {
 
 void Engine::Reset() {
     resetting_ = true;
+    TweenManager::Get().KillAll();  // first, so tearing down thousands of nodes finds no tweens
     for (auto* root : {&sceneRoot_, &persistentRoot_}) {
         if (!*root) continue;
         (*root)->pendingDestroy_ = true;
