@@ -24,6 +24,7 @@ void ServiceStandIns::Shutdown() {
     social_.reset();
     AdScreen::Get().Reset();
     configured_ = false;
+    ++generation_;
 }
 
 void ServiceStandIns::Configure(const ServicesConfig& config, const std::string& dataDir) {

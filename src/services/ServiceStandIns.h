@@ -45,12 +45,16 @@ class ServiceStandIns {
     SocialSimulator& SocialSim();
 
     const std::string& DataDir() const { return dataDir_; }
+    // Grows with every Configure and Shutdown: subscribers compare it before unsubscribing from
+    // simulators that may have been replaced since.
+    int Generation() const { return generation_; }
 
   private:
     ServiceStandIns() = default;
     void EnsureConfigured();
 
     bool configured_ = false;
+    int generation_ = 0;
     std::string dataDir_;
     std::unique_ptr<MediationSimulator> mediation_;
     std::unique_ptr<NetworkAdsSimulator> network_;
