@@ -41,6 +41,7 @@ void ReadFormat(SettingsReader& r, const std::string& at, double commonLatency, 
 
 ServicesConfig ServicesConfig::Defaults() {
     ServicesConfig c;
+    c.remote.optionalDocument = true;
     c.interstitial.showSeconds = 5;
     c.rewarded.showSeconds = 15;
     c.rewarded.skipAfterSeconds = 3;
@@ -101,6 +102,9 @@ ServicesConfig ServicesConfig::FromJson(const nlohmann::json& doc, const std::st
     c.mediationInitSeconds = r.Number("/ads/mediationInitSeconds", c.mediationInitSeconds);
     c.networkInitSeconds = r.Number("/ads/networkInitSeconds", c.networkInitSeconds);
 
+    // Without an address of its own the service serves remote_config.json from the data
+    // directory, or no values at all when there is none (as a project without parameters).
+    c.remote.optionalDocument = !r.Has("/remoteConfig/url");
     c.remote.url = ResolveUrl(r.String("/remoteConfig/url", "remote_config.json"), dataDir);
     c.remote.timeoutSeconds = r.Number("/remoteConfig/timeoutSeconds", c.remote.timeoutSeconds);
     c.remote.latency = r.Number("/remoteConfig/latency", c.remote.latency);

@@ -142,7 +142,9 @@ std::string RemoteConfigSimulator::FetchFromNetwork(engine::DateTime now) {
         return fail("no network");
     std::string why;
     std::map<std::string, std::string> values;
-    if (!url.empty()) {
+    const bool absent = settings_.optionalDocument && url.rfind("file://", 0) == 0 &&
+                        !std::filesystem::exists(std::filesystem::path(url.substr(7)));
+    if (!url.empty() && !absent) {
         auto body = Download(url, settings_.timeoutSeconds, &why);
         if (!body) return fail(why);
         std::vector<std::string> skipped;
@@ -176,21 +178,23 @@ Task<> RemoteConfigSimulator::FetchAsync(double cacheExpirationSeconds) {
                                                      cacheExpirationSeconds, now]() mutable {
         auto state = alive.lock();
         if (!state) return task.SetError("the service was shut down");
+        // Decided under the lock, completed outside it: continuations read the service.
+        enum { Network, Cached, Throttled } path = Network;
         {
             std::lock_guard lock(state->mutex);
             if (state->fetchTime) {
                 double age = now.SecondsSince(*state->fetchTime);
-                if (age >= 0 && age < cacheExpirationSeconds) {
-                    state->info.lastFetchStatus = LastFetchStatus::Success;
-                    return task.SetResult(Unit{});
-                }
+                if (age >= 0 && age < cacheExpirationSeconds) path = Cached;
             }
-            if (state->throttled) {
+            if (path == Network && state->throttled) path = Throttled;
+            if (path == Cached) state->info.lastFetchStatus = LastFetchStatus::Success;
+            if (path == Throttled) {
                 state->info.lastFetchStatus = LastFetchStatus::Failure;
                 state->info.lastFetchFailureReason = FetchFailureReason::Throttled;
-                return task.SetError("throttled");
             }
         }
+        if (path == Cached) return task.SetResult(Unit{});
+        if (path == Throttled) return task.SetError("throttled");
         std::string why = FetchFromNetwork(now);
         if (why.empty())
             task.SetResult(Unit{});
@@ -207,20 +211,25 @@ Task<bool> RemoteConfigSimulator::FetchAndActivateAsync() {
         settings_.latency, [this, alive = std::weak_ptr<State>(state_), task, now]() mutable {
             auto state = alive.lock();
             if (!state) return task.SetError("the service was shut down");
-            bool recent;
+            // Tasks complete outside the lock: their continuations read the service.
+            bool recent, throttled;
             {
                 std::lock_guard lock(state->mutex);
                 recent = state->fetchTime && now.SecondsSince(*state->fetchTime) >= 0 &&
                          now.SecondsSince(*state->fetchTime) < settings_.minimumFetchIntervalSeconds;
-                if (!recent && state->throttled) return task.SetError("throttled");
+                throttled = state->throttled;
             }
+            if (!recent && throttled) return task.SetError("throttled");
             if (!recent) {
                 if (std::string why = FetchFromNetwork(now); !why.empty()) return task.SetError(why);
             }
-            std::lock_guard lock(state->mutex);
-            bool changed = state->active != state->fetched;
-            state->active = state->fetched;
-            SaveCache(*state);
+            bool changed;
+            {
+                std::lock_guard lock(state->mutex);
+                changed = state->active != state->fetched;
+                state->active = state->fetched;
+                SaveCache(*state);
+            }
             task.SetResult(changed);
         });
     return task;

@@ -16,11 +16,12 @@ namespace services {
 class RemoteConfigSimulator final : public RemoteConfigService {
   public:
     struct Settings {
-        std::string url;             // file://, http:// or https://
-        std::string cachePath;       // empty: nothing kept between launches
-        double timeoutSeconds = 10;  // a fetch that takes longer fails
-        double latency = 0.3;        // seconds before a task completes (simulated timeline headless)
-        bool throttled = false;      // the service refuses fetches from the network
+        std::string url;                // file://, http:// or https://
+        bool optionalDocument = false;  // a file:// document that does not exist serves no values
+        std::string cachePath;          // empty: nothing kept between launches
+        double timeoutSeconds = 10;     // a fetch that takes longer fails
+        double latency = 0.3;           // seconds before a task completes (simulated timeline headless)
+        bool throttled = false;         // the service refuses fetches from the network
         double minimumFetchIntervalSeconds = 12 * 3600;  // of fetch-and-activate
     };
 
