@@ -45,6 +45,7 @@ void ServiceStandIns::Configure(const ServicesConfig& config, const std::string&
     network_ = std::make_unique<NetworkAdsSimulator>(net);
     RemoteConfigSimulator::Settings remote = config.remote;
     if (remote.url.empty()) remote.url = ServicesConfig::ResolveUrl("remote_config.json", dataDir);
+    if (remote.cachePath.empty()) remote.cachePath = file("remote_config.cache.json");
     remote_ = std::make_unique<RemoteConfigSimulator>(remote);
     analytics_ = std::make_unique<AnalyticsSimulator>(file("analytics.jsonl"));
     analytics_->SetFailing(config.analyticsFailing);
