@@ -6,15 +6,20 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/Device.h"
+#include "engine/events/EventBus.h"
 #include "engine/input/Input.h"
+#include "engine/layout/Layout.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/time/GameTime.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
@@ -93,6 +98,27 @@ Driver::Driver(Hooks hooks) : hooks_(std::move(hooks)) {
     commands_["quit"] = [this](const Line&) {
         quit_ = true;
         if (hooks_.quit) hooks_.quit();
+        return std::string();
+    };
+    commands_["load-layout"] = [this](const Line& l) {
+        if (auto e = Need(l, 2, "load-layout <file.json>"); !e.empty()) return e;
+        // A layout file as the whole scene (fixtures); relative paths start at the script's folder.
+        std::string file = l.args[1];
+        if (!file.empty() && file[0] != '/') file = scriptDir_ + "/" + file;
+        auto text = ReadFile(file);
+        if (!text) return "load-layout: cannot read " + file;
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(*text);
+        } catch (const nlohmann::json::parse_error& e) {
+            return "load-layout: " + file + ": " + DescribeParseError(*text, e.byte, e.what());
+        }
+        LayoutResult r = Layout::FromJson(doc, file);
+        if (!r.ok()) return "load-layout: " + r.ErrorText();
+        hooks_.frame();  // a scene load the start-up asked for happens first, not over the fixture
+        EventBus::Get().Reset();
+        Engine::Get().SetSceneRoot(std::move(r.root));
+        hooks_.frame();
         return std::string();
     };
     commands_["load"] = [](const Line& l) {
@@ -228,15 +254,22 @@ Node* Driver::Resolve(const std::string& target, std::string* error) {
             if (Node* n = root->Find(target.substr(slash + 1))) return n;
         }
     }
+    // Else the first step is a unique name anywhere and the rest a path below it.
+    auto slash = target.find('/');
+    std::string head = target.substr(0, slash);
     std::vector<Node*> found;
-    if (target.find('/') == std::string::npos)
-        for (Node* root : roots) CollectByName(root, target, found);
-    if (found.size() == 1) return found[0];
+    for (Node* root : roots) CollectByName(root, head, found);
+    if (found.size() == 1) {
+        if (slash == std::string::npos) return found[0];
+        if (Node* n = found[0]->Find(target.substr(slash + 1))) return n;
+        if (error) *error = "no object " + Quote(target) + " below " + found[0]->Path();
+        return nullptr;
+    }
     if (error) {
         if (found.empty()) {
             *error = "no object " + Quote(target) + " in the scene";
         } else {
-            *error = "name " + Quote(target) + " is not unique (" + std::to_string(found.size()) +
+            *error = "name " + Quote(head) + " is not unique (" + std::to_string(found.size()) +
                      " objects: " + found[0]->Path() + ", " + found[1]->Path() +
                      (found.size() > 2 ? ", ..." : "") + "); give a path";
         }
@@ -511,6 +544,28 @@ std::string Driver::CmdExpect(const Line& l) {
         }
         return {};
     }
+    if (kind == "on" || kind == "off") {
+        if (auto e = target(n); !e.empty()) return e;
+        auto* t = n->GetComponent<Toggle>();
+        if (!t) return "expect " + kind + " " + l.args[2] + ": " + n->Path() + " is not a toggle";
+        if (t->isOn() != (kind == "on"))
+            return "expect " + kind + " " + l.args[2] + ": expected " + kind + ", found " +
+                   (t->isOn() ? "on" : "off");
+        return {};
+    }
+    if (kind == "hit") {
+        if (l.args.size() < 4) return "usage: expect hit <target|x,y> <target hit>";
+        std::string error;
+        auto p = PointOf(l.args[2], &error);
+        if (!p) return "expect hit: " + error;
+        Node* want = Resolve(l.args[3], &error);
+        if (!want) return "expect hit: " + error;
+        Node* got = hooks_.hitTest ? hooks_.hitTest(*p) : nullptr;
+        for (Node* a = got; a; a = a->parent())
+            if (a == want) return {};
+        return "expect hit " + l.args[2] + ": expected " + want->Path() + ", found " +
+               (got ? got->Path() : "nothing");
+    }
     if (kind == "scene") {
         if (l.args.size() < 3) return "usage: expect scene <name>";
         if (SceneManager::Get().ActiveSceneName() != l.args[2])
@@ -542,9 +597,12 @@ std::string Driver::CmdExpect(const Line& l) {
         if (auto e = target(n); !e.empty()) return e;
         if (l.args.size() < 4) return "usage: expect order <target> <sortingOrder>";
         auto v = ParseNumber(l.args[3]);
-        if (!v || static_cast<int>(*v) != n->sortingOrder)
+        // A canvas draws at its own order; other nodes at their order in layer.
+        int order = n->sortingOrder;
+        if (auto* c = n->GetComponent<Canvas>()) order = c->sortingOrder;
+        if (!v || static_cast<int>(*v) != order)
             return "expect order " + l.args[2] + ": expected " + l.args[3] + ", found " +
-                   std::to_string(n->sortingOrder);
+                   std::to_string(order);
         return {};
     }
     return "expect: unknown kind " + Quote(kind);

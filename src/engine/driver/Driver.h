@@ -31,6 +31,7 @@ class Driver {
         std::function<bool(const std::string& path, std::string* error)> screenshot;
         std::function<std::optional<Vec2>(Node*)> screenPoint;  // where a tap on the node lands
         std::function<Vec2()> screenSize;
+        std::function<Node*(Vec2 screen)> hitTest;  // what a tap at that point would hit
         std::function<void()> quit;
     };
 

@@ -202,9 +202,20 @@ class Reader {
         }
     }
 
+    // A list of plain values; an element that is wrong is reported and left out.
     template <typename T>
     void ReadValueList(const json& obj, const std::string& ptr, const char* name, std::vector<T>& out) {
-        ReadList(obj, ptr, name, out, [this](const json& v, const std::string& p, T& e) { Value(v, p, e); });
+        const json* v = Field(obj, ptr, name);
+        if (!v) return;
+        std::string listPtr = Child(ptr, name);
+        if (!v->is_array()) {
+            Error(listPtr, "a list", Describe(*v));
+            return;
+        }
+        for (size_t i = 0; i < v->size(); ++i) {
+            T element{};
+            if (Value((*v)[i], Child(listPtr, i), element)) out.push_back(std::move(element));
+        }
     }
 
     // An object keyed by the names of enumeration E.
@@ -482,6 +493,9 @@ void ReadRecord(Reader& r, const json& v, const std::string& p, DollTemplate& ou
     r.Read(v, p, "bodyPosition", out.bodyPosition);
     r.Read(v, p, "closedEyesPosition", out.closedEyesPosition);
     r.ReadValueList(v, p, "slotOrder", out.slotOrder);
+    if (auto it = v.find("layerOrder"); it != v.end() && it->is_array())
+        for (auto& name : *it)
+            if (name.is_string()) out.layerOrder.push_back(name.get<std::string>());
 }
 
 }  // namespace

@@ -214,6 +214,9 @@ struct DollTemplate {
     Vec2 bodyPosition;
     Vec2 closedEyesPosition;
     std::vector<TypeItemWear> slotOrder;
+    // Back-to-front drawing order of every doll picture: wear category names, base picture
+    // names, "body", "lens", "eyeBrown", "makeup" and "closedEyes". Empty: slotOrder only.
+    std::vector<std::string> layerOrder;
 };
 
 // Splits on "," keeping empty tokens; each token that is a 32-bit integer (optional sign,

@@ -13,12 +13,15 @@ std::optional<Item> PickWithin(const OrderedMap<Key, std::vector<Item>>& pools, 
                                engine::Random& random) {
     const std::vector<Item>* pool = pools.Get(key);
     if (!pool) return std::nullopt;
-    // Candidates keep pool order; an item offered twice counts twice.
-    std::vector<const Item*> candidates;
+    // Candidates keep pool order; an item offered twice counts twice. Counting first and then
+    // walking to the drawn one gives the same pick as a candidate list, without allocating.
+    int count = 0;
+    for (const Item& item : *pool) count += item.point <= budget;
+    if (count == 0) return std::nullopt;
+    int index = random.Range(0, count);
     for (const Item& item : *pool)
-        if (item.point <= budget) candidates.push_back(&item);
-    if (candidates.empty()) return std::nullopt;
-    return *candidates[random.Range(0, static_cast<int>(candidates.size()))];
+        if (item.point <= budget && index-- == 0) return item;
+    return std::nullopt;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct DriverTest : EngineTest {
         },
         nullptr,
         nullptr,
+        nullptr,
     }};
 };
 }  // namespace

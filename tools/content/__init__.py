@@ -1,0 +1,1 @@
+"""Tessaline content generator modules (see tools/gen_content.py)."""
