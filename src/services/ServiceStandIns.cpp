@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "services/ads/AdOverlay.h"
 #include "services/ads/AdScreen.h"
 #include "services/core/SimScheduler.h"
 
@@ -54,7 +55,13 @@ void ServiceStandIns::Configure(const ServicesConfig& config, const std::string&
     platform_ = std::make_unique<ServicePlatformSimulator>(config.platform);
     social_ = std::make_unique<SocialSimulator>(config.social);
     if (config.network) engine::Device::Get().SetInternetReachability(*config.network);
+    AdOverlay::InstallHook();
     configured_ = true;
+}
+
+void ServiceStandIns::SetWindowed(bool windowed) {
+    SimScheduler::Get().SetThreadedWorkers(windowed);
+    AdScreen::Get().SetPlayerCloses(windowed);
 }
 
 void ServiceStandIns::ConfigureFromDataDir(const std::string& dataDir) {

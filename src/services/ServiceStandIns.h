@@ -27,6 +27,9 @@ class ServiceStandIns {
     void ConfigureFromDataDir(const std::string& dataDir);
     // Drops every simulator and everything pending (end of a test).
     void Shutdown();
+    // Windowed: SDK worker threads run by themselves and the player closes full-screen ads with
+    // the overlay's button. Headless (the default): both follow the simulated timeline.
+    void SetWindowed(bool windowed);
 
     MediationSdk& Mediation() { return MediationSim(); }
     NetworkAdsSdk& NetworkAds() { return NetworkAdsSim(); }

@@ -24,6 +24,21 @@ std::optional<AdScreen::FullScreen> AdScreen::Current() const {
     return current_;
 }
 
+void AdScreen::MarkRewardPaid() {
+    std::lock_guard lock(mutex_);
+    if (current_) current_->rewarded = false;
+}
+
+void AdScreen::SetPlayerCloses(bool playerCloses) {
+    std::lock_guard lock(mutex_);
+    playerCloses_ = playerCloses;
+}
+
+bool AdScreen::PlayerCloses() const {
+    std::lock_guard lock(mutex_);
+    return playerCloses_;
+}
+
 void AdScreen::RequestClose() {
     std::function<void()> handler;
     {

@@ -29,6 +29,13 @@ class AdScreen {
     void BeginFullScreen(FullScreen ad, std::function<void()> closeHandler);
     void EndFullScreen();
     std::optional<FullScreen> Current() const;
+    // The rewarded video on screen has paid; it stays up until the player closes it.
+    void MarkRewardPaid();
+
+    // Windowed, the player closes full-screen ads with the overlay's button; headless the
+    // simulated player closes them on its own.
+    void SetPlayerCloses(bool playerCloses);
+    bool PlayerCloses() const;
 
     // The player's close (overlay button, driver).
     void RequestClose();
@@ -48,6 +55,7 @@ class AdScreen {
     AdScreen() = default;
     mutable std::mutex mutex_;
     std::optional<FullScreen> current_;
+    bool playerCloses_ = false;
     std::function<void()> closeHandler_;
     struct Banner {
         AdFormat format;

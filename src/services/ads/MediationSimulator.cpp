@@ -206,12 +206,25 @@ void MediationSimulator::Show(AdFormat format, const std::string& unit, const st
             if (showing_) showing_->clickTimer = 0;
             events.clicked.Invoke(info);
         });
-    if (format == AdFormat::Rewarded && !s.watched) {
+    if (AdScreen::Get().PlayerCloses()) {
+        // The player closes it with the overlay's button; a video pays when its countdown ends.
+        if (format == AdFormat::Rewarded)
+            showing_->rewardTimer = Later(s.showSeconds, [this] { PayReward(); });
+    } else if (format == AdFormat::Rewarded && !s.watched) {
         double skip = std::min(s.skipAfterSeconds, s.showSeconds);
         showing_->closeTimer = Later(skip, [this] { Finish(false); });
     } else {
         showing_->closeTimer = Later(s.showSeconds, [this, format] { Finish(format == AdFormat::Rewarded); });
     }
+}
+
+void MediationSimulator::PayReward() {
+    if (!showing_ || showing_->rewardPaid) return;
+    showing_->rewardTimer = 0;
+    showing_->rewardPaid = true;
+    AdScreen::Get().MarkRewardPaid();
+    Verbose("rewarded video paid out");
+    EventsOf(showing_->format).rewardReceived.Invoke(MediationReward{}, showing_->info);
 }
 
 void MediationSimulator::PlayerClose() {
@@ -233,6 +246,7 @@ void MediationSimulator::Finish(bool payReward) {
         Verbose("rewarded video paid out");
         events.rewardReceived.Invoke(MediationReward{}, done->info);
     }
+    done->rewardPaid = true;
     Verbose(std::string(AdFormatWord(done->format)) + " hidden");
     events.hidden.Invoke(done->info);
 }

@@ -96,6 +96,7 @@ class MediationSimulator final : public MediationSdk {
     void Load(AdFormat format, const std::string& unit);
     void Show(AdFormat format, const std::string& unit, const std::string& placement);
     void Finish(bool payReward);
+    void PayReward();
     void LoadBanner();
     MediationAdInfo InfoFor(AdFormat format, const std::string& unit, const std::string& placement) const;
     void Verbose(const std::string& line) const;

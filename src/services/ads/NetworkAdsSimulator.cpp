@@ -159,9 +159,10 @@ class NetworkAdsSimulator::SimAppOpenAd final : public AppOpenAd,
             self->adFullScreenContentOpened.Invoke();
             SimScheduler::Get().Deliver([self, value] { self->adPaid.Invoke(value); });
         });
-        closeTimer_ = SimScheduler::Get().After(settings_.showSeconds, [weak] {
-            if (auto self = weak.lock()) self->Close();
-        });
+        if (!AdScreen::Get().PlayerCloses())
+            closeTimer_ = SimScheduler::Get().After(settings_.showSeconds, [weak] {
+                if (auto self = weak.lock()) self->Close();
+            });
     }
 
     void Destroy() override {
