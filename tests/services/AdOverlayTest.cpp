@@ -1,7 +1,5 @@
 // The ads as the player sees them: the full-screen overlay with its count and close button,
 // and the banner strip; windowed the player closes ads with that button.
-#include <filesystem>
-
 #include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -74,11 +72,6 @@ TEST_F(AdOverlayTest, TheInterstitialClosesOnlyOnceItsCountHasRunOut) {
     StepSeconds(3.1);
     EXPECT_EQ(hidden, 0) << "the player closes it, not a timer";
     ASSERT_TRUE(Shown("adFullScreen/adClose"));
-    std::filesystem::create_directories(TESSALINE_BINARY_DIR "/tests-out");
-    std::string error;
-    EXPECT_TRUE(
-        engine::Renderer::Get().Screenshot(TESSALINE_BINARY_DIR "/tests-out/ad_interstitial.png", &error))
-        << error;
     PressClose();
     Step();
     EXPECT_EQ(hidden, 1);
