@@ -400,3 +400,31 @@ TEST(KeyShowInterTest, FortyPlacementNamesEachClassAndOperation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Windowed the SDK threads run by themselves, racing the frames: the hand-offs must hold
+// (this is the test to run under ThreadSanitizer).
+TEST_F(AdmobAdsTest, WindowedSdkThreadsRunFreelyAgainstTheFrames) {
+    config.adaptive.latency = config.collapsible.latency = config.banner.latency = 0;
+    config.collapsible.fill = false;  // keeps the collapsible view failing and reloading every frame
+    config.adaptive.refreshSeconds = 0.05;
+    config.remote.latency = 0.01;
+    services::ServiceStandIns::Get().SetWindowed(true);
+    StartAds(false);
+    tessaline::AnalyticsController::SetInitialized(true);
+    auto fetch = tessaline::RemoteConfigController::FetchData();
+    bool done = false;
+    for (int i = 0; i < 3000 && !done; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        done = ads->isLoadedBannerAdmob && fetch.IsCompleted() &&
+               Network().LoadsStarted(AdFormat::CollapsibleBanner) > 20;
+    }
+    services::ServiceStandIns::Get().Shutdown();  // joins the workers before anything goes away
+    services::ServiceStandIns::Get().SetWindowed(false);
+    EXPECT_TRUE(done);
+    EXPECT_GT(services::ServiceStandIns::Get().Generation(), 0);
+}
+
+}  // namespace

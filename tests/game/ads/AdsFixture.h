@@ -55,6 +55,7 @@ class ServicesTest : public ::testing::Test {
         engine::Engine::Get().Reset();
         tessaline::GameServices::Instance().Reset();
         services::ServiceStandIns::Get().Shutdown();
+        services::ServiceStandIns::Get().SetWindowed(false);
         engine::MainThreadDispatcher::Get().Drain();
         engine::Time().Reset();
         tessaline::RemoteConfigController::ResetForLaunch();
