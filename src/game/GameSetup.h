@@ -16,9 +16,15 @@ struct GameConfig {
 // Wiring of the game into the engine: component types, services, the first scene.
 void Configure(const GameConfig& config);
 const GameConfig& Config();
-void StartGame();  // registers components and loads the first scene
-void StopGame();   // the app is quitting
-// Driver commands of the services and the game (set ads, set consent, ...).
+// Registers every component type a layout may name (engine and game).
+void RegisterGameComponents();
+// Registers the components, sets up the stand-ins, and on the first frame runs the start-up
+// step and loads "Loading" (so driver settings given before the first frame apply).
+void StartGame();
+void StopGame();  // the app is quitting
+// Ends this run and starts the game again on the same data, as a second launch would.
+void RelaunchGame();
+// Driver commands of the game: set consent, relaunch, fade, effect, box (docs/driver.md).
 void RegisterDriverCommands(engine::Driver& driver);
 
 }  // namespace tessaline

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/SoftwareRasterizer.h"
+
 namespace engine {
 
 namespace {
@@ -24,15 +26,43 @@ Vec2 DrawContext::AxisScale(const Affine& m) {
     return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
 }
 
-bool DrawContext::DrawTexture(SDL_Texture* texture, const TexRect* src, Rect quad, const Affine& m,
+const void* DrawContext::Owner() const {
+    return soft ? static_cast<const void*>(soft) : static_cast<const void*>(renderer);
+}
+
+bool DrawContext::DrawTexture(const RenderImage& image, const TexRect* src, Rect quad, const Affine& m,
                               Color color, bool flipX, bool flipY) {
-    if (!texture || quad.w <= 0 || quad.h <= 0 || color.a <= 0) return false;
+    if (!image || quad.w <= 0 || quad.h <= 0 || color.a <= 0) return false;
     Vec2 scale = AxisScale(m);
     float w = quad.w * scale.x, h = quad.h * scale.y;
     if (w < 0.25f || h < 0.25f) return false;
     Vec2 c = m.Apply(quad.Center());
     float radius = 0.5f * std::sqrt(w * w + h * h);
     if (c.x + radius < 0 || c.y + radius < 0 || c.x - radius > width || c.y - radius > height) return false;
+
+    if (soft) {
+        TexRect s =
+            src ? *src : TexRect{0, 0, static_cast<float>(image.width), static_cast<float>(image.height)};
+        // Local quad -> texels: x grows to the right, local y up is texel y down.
+        float kx = s.w / quad.w, ky = s.h / quad.h;
+        Affine localToTexel{flipX ? -kx : kx, 0, 0, flipY ? ky : -ky, 0, 0};
+        localToTexel.tx = flipX ? s.x + s.w + quad.x * kx : s.x - quad.x * kx;
+        localToTexel.ty = flipY ? s.y - quad.y * ky : s.y + s.h + quad.y * ky;
+        Vec2 corners[4] = {m.Apply({quad.x, quad.y}), m.Apply({quad.x + quad.w, quad.y}),
+                           m.Apply({quad.x + quad.w, quad.y + quad.h}), m.Apply({quad.x, quad.y + quad.h})};
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (auto& p : corners) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        PixelRect bounds{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                         static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
+        ++drawCalls;
+        soft->Image(image.soft, s, localToTexel * m.Inverse(), bounds, color);
+        return true;
+    }
+    SDL_Texture* texture = image.texture;
+    if (!texture) return false;
 
     // Local space is y up and the screen y down, so an unmirrored transform has a negative determinant.
     bool mirrored = (m.a * m.d - m.b * m.c) > 0;
@@ -90,9 +120,19 @@ bool DrawContext::DrawTexture(SDL_Texture* texture, const TexRect* src, Rect qua
                              static_cast<SDL_RendererFlip>(flip)) == 0;
 }
 
-void DrawContext::DrawTriangles(SDL_Texture* texture, const std::vector<LocalVertex>& vertices,
+void DrawContext::DrawTriangles(const RenderImage& image, const std::vector<LocalVertex>& vertices,
                                 const Affine& m, Color color) {
     if (vertices.size() < 3 || color.a <= 0) return;
+    if (soft) {
+        std::vector<SoftwareRasterizer::Vertex> sv(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i)
+            sv[i] = {m.Apply(vertices[i].position),
+                     {vertices[i].uv.x * image.width, vertices[i].uv.y * image.height}};
+        ++drawCalls;
+        soft->Triangles(image.soft, sv, color);
+        return;
+    }
+    SDL_Texture* texture = image.texture;
     std::vector<SDL_Vertex> v(vertices.size());
     SDL_Color col = ToSdl(color);
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -128,6 +168,13 @@ void DrawContext::DrawOutline(Rect q, const Affine& m, Color color, float thickn
         segment(corners[1], corners[3]);
     }
     if (v.empty()) return;
+    if (soft) {
+        std::vector<SoftwareRasterizer::Vertex> sv;
+        for (auto& p : v) sv.push_back({{p.position.x, p.position.y}, {0, 0}});
+        ++drawCalls;
+        soft->Triangles(nullptr, sv, color);
+        return;
+    }
     ++drawCalls;
     SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
@@ -135,6 +182,17 @@ void DrawContext::DrawOutline(Rect q, const Affine& m, Color color, float thickn
 void DrawContext::SetClip(const Rect* clip) {
     clipped_ = clip != nullptr;
     if (clip) clip_ = *clip;
+    if (soft) {
+        if (!clip) {
+            soft->SetClip(nullptr);
+            return;
+        }
+        PixelRect r{static_cast<int>(std::lround(clip->x)), static_cast<int>(std::lround(clip->y)),
+                    static_cast<int>(std::lround(clip->x + clip->w)),
+                    static_cast<int>(std::lround(clip->y + clip->h))};
+        soft->SetClip(&r);
+        return;
+    }
     if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;

@@ -2,17 +2,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Node.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
-// A part of a texture in its pixels (origin top-left, y down).
-struct TexRect {
-    float x = 0, y = 0, w = 0, h = 0;
-};
+class SoftwareRasterizer;
 
 // A vertex in a node's local units (y up) with a texture coordinate in [0, 1] (v down).
 struct LocalVertex {
@@ -21,21 +18,26 @@ struct LocalVertex {
 };
 
 // Draws textured quads and triangles given in a node's local units through an affine transform
-// to output pixels (origin top-left, y down). Rotation and mirroring come from the transform;
-// skew is not supported (the quad keeps its axes' lengths).
+// to output pixels (origin top-left, y down): with the SDL renderer in a window, with the
+// software rasteriser headless. Rotation and mirroring come from the transform; skew is not
+// supported by the SDL path (the quad keeps its axes' lengths).
 class DrawContext {
   public:
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* renderer = nullptr;    // windowed
+    SoftwareRasterizer* soft = nullptr;  // headless
     int width = 0;
     int height = 0;
-    SDL_Texture* white = nullptr;  // 1 x 1 white texture for untextured graphics
+    RenderImage white;  // 1 x 1 white image for untextured graphics
     int drawCalls = 0;
 
-    // src == nullptr draws the whole texture. Returns false when nothing was drawn (culled).
-    bool DrawTexture(SDL_Texture* texture, const TexRect* src, Rect quad, const Affine& toScreen, Color color,
-                     bool flipX = false, bool flipY = false);
-    void DrawTriangles(SDL_Texture* texture, const std::vector<LocalVertex>& vertices, const Affine& toScreen,
-                       Color color);
+    // What caches key their images by: textures belong to one renderer.
+    const void* Owner() const;
+
+    // src == nullptr draws the whole image. Returns false when nothing was drawn (culled).
+    bool DrawTexture(const RenderImage& image, const TexRect* src, Rect quad, const Affine& toScreen,
+                     Color color, bool flipX = false, bool flipY = false);
+    void DrawTriangles(const RenderImage& image, const std::vector<LocalVertex>& vertices,
+                       const Affine& toScreen, Color color);
     // Outline of a local rectangle, `thickness` pixels wide, plus its diagonals when `cross`.
     void DrawOutline(Rect quad, const Affine& toScreen, Color color, float thickness, bool cross = false);
     // Output-pixel clip rectangle (x, y top-left); nullptr clears it.

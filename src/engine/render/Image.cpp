@@ -113,18 +113,18 @@ void Image::Draw(DrawContext& dc, const DrawItem& item) {
     Color c = DrawColor(item.alpha);
     Vec2 scale = DrawContext::AxisScale(m);
 
-    SDL_Texture* tex = dc.white;
+    RenderImage tex = dc.white;
     int texW = 1, texH = 1;
     Vec2 native{1, 1};
     if (!sprite.empty()) {
         SpriteCache& cache = SpriteCache::Get();
         Vec2 want = type == ImageType::Sliced ? cache.NativeSize(sprite) : Vec2{r.w, r.h};
-        SpriteTexture st = cache.Acquire(dc.renderer, sprite, want.x * scale.x, want.y * scale.y);
+        SpriteTexture st = cache.Acquire(dc, sprite, want.x * scale.x, want.y * scale.y);
         if (!st.ok) {
             dc.DrawOutline(r, m, kPlaceholder, 3, true);
             return;
         }
-        tex = st.texture, texW = st.width, texH = st.height, native = st.native;
+        tex = st.image, texW = st.width, texH = st.height, native = st.native;
     }
     if (c.a <= 0) return;
     if (preserveAspect && !sprite.empty() && type != ImageType::Sliced) r = FitAspect(r, native);

@@ -110,13 +110,13 @@ void Label::Draw(DrawContext& dc, const DrawItem& item) {
                           ? std::max(1, static_cast<int>(std::floor(r.h * scale.y + 0.5f)))
                           : 0;
     style.align = Horizontal(alignment);
-    TextTexture tt = TextCache::Get().Acquire(dc.renderer, text, style);
-    if (!tt.texture) return;
+    TextTexture tt = TextCache::Get().Acquire(dc, text, style);
+    if (!tt.image) return;
     float bw = tt.width / scale.x, bh = tt.height / scale.y;
     int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float x = col == 0 ? r.x : (col == 1 ? r.x + (r.w - bw) * 0.5f : r.x + r.w - bw);
     float y = row == 0 ? r.y + r.h - bh : (row == 1 ? r.y + (r.h - bh) * 0.5f : r.y);
-    dc.DrawTexture(tt.texture, nullptr, {x, y, bw, bh}, m, c);
+    dc.DrawTexture(tt.image, nullptr, {x, y, bw, bh}, m, c);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
@@ -58,12 +59,18 @@ int Renderer::SortingLayerIndex(const std::string& name) const {
 bool Renderer::CreateCommon(std::string* error) {
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         LogWarning("render: PNG support did not start: {}", IMG_GetError());
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (!white_) return Fail(error, std::string("render: cannot create a texture: ") + SDL_GetError());
-    Uint32 px = 0xFFFFFFFFu;
-    SDL_UpdateTexture(white_, nullptr, &px, 4);
-    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (renderer_) {
+        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (!white_) return Fail(error, std::string("render: cannot create a texture: ") + SDL_GetError());
+        Uint32 px = 0xFFFFFFFFu;
+        SDL_UpdateTexture(white_, nullptr, &px, 4);
+        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else {
+        softWhite_ = std::make_shared<SoftImage>();
+        softWhite_->width = softWhite_->height = 1;
+        softWhite_->pixels = {0xFFFFFFFFu};
+    }
     Canvas::UpdateAllRoots();
     return true;
 }
@@ -76,12 +83,7 @@ bool Renderer::InitHeadless(int w, int h, std::string* error) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_)
         return Fail(error, std::string("render: cannot create the off-screen surface: ") + SDL_GetError());
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
-        SDL_FreeSurface(surface_);
-        surface_ = nullptr;
-        return Fail(error, std::string("render: cannot create the software renderer: ") + SDL_GetError());
-    }
+    soft_ = std::make_unique<SoftwareRasterizer>();
     headless_ = true;
     width_ = viewW_ = w;
     height_ = viewH_ = h;
@@ -185,6 +187,8 @@ void Renderer::Shutdown() {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
+    soft_.reset();
+    softWhite_.reset();
     white_ = nullptr, target_ = nullptr, renderer_ = nullptr, surface_ = nullptr, window_ = nullptr;
     headless_ = false;
 }
@@ -210,20 +214,26 @@ void Renderer::RunPreRenderHooks() {
 void Renderer::DrawFrame() {
     SpriteCache::Get().BeginFrame();
     TextCache::Get().BeginFrame();
-    if (!headless_) SDL_SetRenderTarget(renderer_, target_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
     Color bg = Camera::main() ? Camera::main()->backgroundColor : Color::Black();
-    auto ch = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
-    SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    if (headless_) {
+        soft_->Begin(static_cast<uint32_t*>(surface_->pixels), width_, height_, surface_->pitch / 4);
+        soft_->Clear(bg);
+    } else {
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        auto ch = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
+        SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
+        SDL_RenderClear(renderer_);
+    }
 
     DrawList list;
     list.Build();
     DrawContext dc;
     dc.renderer = renderer_;
+    dc.soft = soft_.get();
     dc.width = width_;
     dc.height = height_;
-    dc.white = white_;
+    dc.white = headless_ ? RenderImage{nullptr, softWhite_.get(), 1, 1} : RenderImage{white_, nullptr, 1, 1};
     bool clipOn = false;
     Rect current;
     for (const DrawItem& item : list.Items()) {
@@ -246,11 +256,14 @@ void Renderer::DrawFrame() {
     }
     dc.SetClip(nullptr);
     lastDrawCalls_ = dc.drawCalls;
-    SDL_RenderFlush(renderer_);
+    if (headless_)
+        soft_->Finish();
+    else
+        SDL_RenderFlush(renderer_);
 }
 
 void Renderer::Render() {
-    if (!renderer_) return;
+    if (!IsReady()) return;
     RunPreRenderHooks();
     DrawFrame();
     if (!headless_) {
@@ -266,7 +279,6 @@ void Renderer::Render() {
 bool Renderer::ReadBack(SDL_Surface** out, std::string* error) {
     *out = nullptr;
     if (headless_) {
-        SDL_RenderFlush(renderer_);
         *out = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
         if (!*out) return Fail(error, std::string("render: cannot copy the frame: ") + SDL_GetError());
         return true;
@@ -285,7 +297,7 @@ bool Renderer::ReadBack(SDL_Surface** out, std::string* error) {
 }
 
 bool Renderer::Capture(std::vector<uint32_t>* argb, std::string* error) {
-    if (!renderer_) return Fail(error, "render: no renderer (call InitWindow or InitHeadless first)");
+    if (!IsReady()) return Fail(error, "render: no renderer (call InitWindow or InitHeadless first)");
     Render();
     SDL_Surface* s = nullptr;
     if (!ReadBack(&s, error)) return false;
@@ -299,7 +311,7 @@ bool Renderer::Capture(std::vector<uint32_t>* argb, std::string* error) {
 }
 
 bool Renderer::Screenshot(const std::string& path, std::string* error) {
-    if (!renderer_)
+    if (!IsReady())
         return Fail(error, "screenshot " + path + ": no renderer (call InitWindow or InitHeadless first)");
     Render();
     SDL_Surface* s = nullptr;

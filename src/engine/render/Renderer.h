@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,11 +17,14 @@ struct SDL_Texture;
 namespace engine {
 
 class Node;
+class SoftwareRasterizer;
+struct SoftImage;
 
 // Draws the scene: a resizable window (accelerated SDL renderer, software as a fallback) or an
-// off-screen software surface when headless. The output is Width() x Height() pixels; a window
-// of another aspect shows it letterboxed. "Screen" points are output pixels, origin top-left,
-// y down. Before Init* the output is a virtual 1080 x 1920 so conversions and hit tests work.
+// off-screen SDL surface when headless, drawn by our software rasteriser on worker threads
+// (SDL's software renderer takes its slow paths for tinted and rotated sprites). The output is Width() x
+// Height() pixels; a window of another aspect shows it letterboxed. "Screen" points are output pixels, origin
+// top-left, y down. Before Init* the output is a virtual 1080 x 1920 so conversions and hit tests work.
 class Renderer {
   public:
     static Renderer& Get();
@@ -28,7 +32,7 @@ class Renderer {
     bool InitWindow(int w, int h, const std::string& title, std::string* error);
     bool InitHeadless(int w, int h, std::string* error);
     bool IsHeadless() const { return headless_; }
-    bool IsReady() const { return renderer_ != nullptr; }
+    bool IsReady() const { return renderer_ != nullptr || soft_ != nullptr; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -69,6 +73,7 @@ class Renderer {
 
   private:
     Renderer();
+    ~Renderer();
     bool CreateCommon(std::string* error);
     bool CreateTarget(std::string* error);
     void DrawFrame();
@@ -77,7 +82,9 @@ class Renderer {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
-    SDL_Texture* target_ = nullptr;   // windowed: the output, copied letterboxed to the window
+    std::unique_ptr<SoftwareRasterizer> soft_;
+    std::shared_ptr<SoftImage> softWhite_;
+    SDL_Texture* target_ = nullptr;  // windowed: the output, copied letterboxed to the window
     SDL_Texture* white_ = nullptr;
     bool headless_ = false;
     int width_ = 1080;

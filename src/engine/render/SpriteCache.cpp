@@ -10,6 +10,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 namespace engine {
 
@@ -155,11 +157,11 @@ bool SpriteCache::IsBroken(const std::string& path) {
     return Load(path).broken;
 }
 
-SpriteTexture SpriteCache::Acquire(SDL_Renderer* renderer, const std::string& path, float pw, float ph) {
-    if (!renderer) return {};
-    if (renderer != renderer_) {
+SpriteTexture SpriteCache::Acquire(const DrawContext& dc, const std::string& path, float pw, float ph) {
+    if (!dc.Owner()) return {};
+    if (dc.Owner() != owner_) {
         Clear();
-        renderer_ = renderer;
+        owner_ = dc.Owner();
     }
     Source& s = Load(path);
     if (s.broken) return {};
@@ -171,7 +173,9 @@ SpriteTexture SpriteCache::Acquire(SDL_Renderer* renderer, const std::string& pa
         float scale = std::max(pw / s.native.x, ph / s.native.y);
         float maxScale = kMaxRasterSide / std::max(s.native.x, s.native.y);
         scale = std::clamp(scale, 0.0f, maxScale);
-        rasterWidth = std::min(BucketWidth(s.native.x * scale), static_cast<int>(kMaxRasterSide));
+        float want = s.native.x * scale;
+        int exact = std::max(1, static_cast<int>(std::ceil(want - 0.01f)));
+        rasterWidth = std::min(dc.soft ? exact : BucketWidth(want), static_cast<int>(kMaxRasterSide));
         if (s.native.y * rasterWidth / s.native.x > kMaxRasterSide)
             rasterWidth = std::max(1, static_cast<int>(kMaxRasterSide * s.native.x / s.native.y));
         key = path + "@" + std::to_string(rasterWidth);
@@ -200,16 +204,30 @@ SpriteTexture SpriteCache::Acquire(SDL_Renderer* renderer, const std::string& pa
             return {};
         }
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
     Entry e;
-    if (!tex) {
-        LogError("sprite \"{}\": no texture for {} ({})", path, s.file, SDL_GetError());
-        SDL_FreeSurface(surface);
-        return {};
+    if (dc.soft) {
+        e.soft = SoftImage::FromSurface(surface);
+        if (!e.soft) {
+            LogError("sprite \"{}\": cannot convert {} ({})", path, s.file, SDL_GetError());
+            SDL_FreeSurface(surface);
+            return {};
+        }
+        e.tex.image.soft = e.soft.get();
+    } else {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(dc.renderer, surface);
+        if (!tex) {
+            LogError("sprite \"{}\": no texture for {} ({})", path, s.file, SDL_GetError());
+            SDL_FreeSurface(surface);
+            return {};
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        e.tex.image.texture = tex;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    e.tex = {tex, surface->w, surface->h, s.native, true};
+    e.tex.image.width = e.tex.width = surface->w;
+    e.tex.image.height = e.tex.height = surface->h;
+    e.tex.native = s.native;
+    e.tex.ok = true;
     e.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
     e.lastFrame = frame_;
     SDL_FreeSurface(surface);
@@ -230,7 +248,7 @@ void SpriteCache::Evict() {
             continue;
         }
         if (it->second.lastFrame == frame_) break;
-        SDL_DestroyTexture(it->second.tex.texture);
+        if (it->second.tex.image.texture) SDL_DestroyTexture(it->second.tex.image.texture);
         bytes_ -= it->second.bytes;
         lru_.pop_back();
         entries_.erase(it);
@@ -239,11 +257,11 @@ void SpriteCache::Evict() {
 
 void SpriteCache::Clear() {
     for (auto& [key, e] : entries_)
-        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+        if (e.tex.image.texture) SDL_DestroyTexture(e.tex.image.texture);
     entries_.clear();
     lru_.clear();
     bytes_ = 0;
-    renderer_ = nullptr;
+    owner_ = nullptr;
     sources_.clear();
 }
 

@@ -1,20 +1,21 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/Math.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "engine/render/RenderTypes.h"
 
 namespace engine {
 
+class DrawContext;
+struct SoftImage;
+
 struct SpriteTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0;  // texture pixels
+    RenderImage image;
+    int width = 0;  // image pixels
     int height = 0;
     Vec2 native;      // the sprite's own size in pixels
     bool ok = false;  // false: the sprite is missing or does not decode (draw the placeholder)
@@ -22,14 +23,15 @@ struct SpriteTexture {
 
 // Sprite textures by sprite path ("UI/btnPlay", found through Assets::SpriteFile; a file path
 // with its extension works too). SVG is rasterised at the size it is drawn at, rounded up to a
-// size bucket, and cached per (path, bucket); PNG is loaded once as it is. A sprite that is
+// size bucket in a window (so scale tweens reuse rasters) and exactly headless (frames there
+// are screenshots), and cached per (path, size); PNG is loaded once as it is. A sprite that is
 // missing or does not decode logs one error naming the file and why, and is never retried.
 class SpriteCache {
   public:
     static SpriteCache& Get();
 
     // A texture to draw `path` covering about pixelWidth x pixelHeight output pixels.
-    SpriteTexture Acquire(SDL_Renderer* renderer, const std::string& path, float pixelWidth,
+    SpriteTexture Acquire(const DrawContext& dc, const std::string& path, float pixelWidth,
                           float pixelHeight);
     // SVG: its width/height attributes (the viewBox when they are missing); PNG: its pixels.
     // (0, 0) when the sprite is missing or does not decode.
@@ -56,6 +58,7 @@ class SpriteCache {
     };
     struct Entry {
         SpriteTexture tex;
+        std::shared_ptr<SoftImage> soft;
         size_t bytes = 0;
         uint64_t lastFrame = 0;
         std::list<std::string>::iterator lru;
@@ -64,7 +67,7 @@ class SpriteCache {
     void Fail(Source& s, const std::string& path, const std::string& why);
     void Evict();
 
-    SDL_Renderer* renderer_ = nullptr;
+    const void* owner_ = nullptr;
     std::unordered_map<std::string, Source> sources_;
     std::unordered_map<std::string, Entry> entries_;
     std::list<std::string> lru_;

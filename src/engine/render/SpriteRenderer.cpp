@@ -30,13 +30,13 @@ void SpriteRenderer::Draw(DrawContext& dc, const DrawItem& item) {
     Rect q = LocalBounds();
     const Affine& m = item.toScreen;
     Vec2 scale = DrawContext::AxisScale(m);
-    SpriteTexture st = SpriteCache::Get().Acquire(dc.renderer, sprite, q.w * scale.x, q.h * scale.y);
+    SpriteTexture st = SpriteCache::Get().Acquire(dc, sprite, q.w * scale.x, q.h * scale.y);
     if (!st.ok) {
         dc.DrawOutline(q, m, {1, 0, 1, 1}, 3, true);
         return;
     }
     Color c{color.r, color.g, color.b, color.a * item.alpha};
-    dc.DrawTexture(st.texture, nullptr, q, m, c, flipX, flipY);
+    dc.DrawTexture(st.image, nullptr, q, m, c, flipX, flipY);
 }
 
 }  // namespace engine

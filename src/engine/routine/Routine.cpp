@@ -108,8 +108,15 @@ void RoutineScheduler::Resume(size_t index) {
     ++depth_;
     h.resume();
     --depth_;
-    Entry* e = FindEntry(id);  // the vector may have grown meanwhile
+    // The vector may have grown meanwhile, but entries never move while a routine runs
+    // (Compact waits for depth 0), so the index still names this entry.
+    Entry* e = &entries_[index];
+    (void)id;
     e->running = false;
+    if (!h.done()) {
+        e->kind = h.promise().wait.kind;
+        e->until = h.promise().wait.until;
+    }
     if (h.done() || e->stopped) {
         h.destroy();
         e->handle = {};
@@ -118,9 +125,16 @@ void RoutineScheduler::Resume(size_t index) {
 }
 
 bool RoutineScheduler::Ready(const Entry& e, bool fixedPhase) const {
-    const WaitCondition& w = e.handle.promise().wait;
     const GameTime& t = Time();
     constexpr double eps = 1e-6;
+    // Timed waits are decided from the entry alone, without touching the coroutine frame.
+    switch (e.kind) {
+        case WaitCondition::Kind::GameSeconds: return !fixedPhase && t.time + eps >= e.until;
+        case WaitCondition::Kind::UnscaledSeconds: return !fixedPhase && t.unscaledTime + eps >= e.until;
+        case WaitCondition::Kind::RealSeconds: return !fixedPhase && t.realtimeSinceStartup + eps >= e.until;
+        default: break;
+    }
+    const WaitCondition& w = e.handle.promise().wait;
     switch (w.kind) {
         case WaitCondition::Kind::None:
             return !fixedPhase;

@@ -115,6 +115,9 @@ class RoutineScheduler {
         bool stopped = false;
         bool running = false;
         uint64_t parentId = 0;
+        // Copy of the wait's kind and target, so the per-frame check stays in this vector.
+        WaitCondition::Kind kind = WaitCondition::Kind::None;
+        double until = 0;
     };
     bool Ready(const Entry& e, bool fixedPhase) const;
     void Resume(size_t index);

@@ -106,7 +106,7 @@ void Engine::Frame(double realDt) {
         return (gone_.empty() || !gone_.count(b)) && b->IsActiveAndEnabled();
     };
     for (Behaviour* b : active_)
-        if (alive(b) && !b->started_) {
+        if (!b->started_ && alive(b)) {
             b->started_ = true;
             b->Start();
         }
@@ -161,6 +161,7 @@ void Engine::ProcessLateWork() {
 
 void Engine::Reset() {
     resetting_ = true;
+    TweenManager::Get().KillAll();  // first, so tearing down thousands of nodes finds no tweens
     for (auto* root : {&sceneRoot_, &persistentRoot_}) {
         if (!*root) continue;
         (*root)->pendingDestroy_ = true;

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -67,9 +68,15 @@ FontLibrary::Located& FontLibrary::Locate(FontFace face) {
     Located& loc = located_[static_cast<int>(face)];
     if (loc.searched) return loc;
     loc.searched = true;
-    if (!FcInit()) {
-        LogError("text: fontconfig did not start; no {} font", FaceName(face));
-        return loc;
+    static bool fcReady = false;
+    if (!fcReady) {
+        if (!FcInit()) {
+            LogError("text: fontconfig did not start; no {} font", FaceName(face));
+            return loc;
+        }
+        fcReady = true;
+        // Its configuration lives until FcFini; releasing it at exit keeps leak checkers quiet.
+        std::atexit([] { FcFini(); });
     }
     std::string fallbackFile, fallbackFamily;
     int fallbackIndex = 0;

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "engine/render/DrawContext.h"
+#include "engine/render/SoftwareRasterizer.h"
+
 namespace engine {
 
 TextCache& TextCache::Get() {
@@ -11,11 +14,11 @@ TextCache& TextCache::Get() {
     return *instance;
 }
 
-TextTexture TextCache::Acquire(SDL_Renderer* renderer, std::string_view text, const TextStyle& style) {
-    if (!renderer || text.empty()) return {};
-    if (renderer != renderer_) {
+TextTexture TextCache::Acquire(const DrawContext& dc, std::string_view text, const TextStyle& style) {
+    if (!dc.Owner() || text.empty()) return {};
+    if (dc.Owner() != owner_) {
         Clear();
-        renderer_ = renderer;
+        owner_ = dc.Owner();
     }
     std::string key;
     key.reserve(text.size() + 48);
@@ -34,12 +37,16 @@ TextTexture TextCache::Acquire(SDL_Renderer* renderer, std::string_view text, co
     e.lastFrame = frame_;
     e.tex.lineHeight = layout.LineHeight();
     if (SDL_Surface* surface = layout.Render()) {
-        e.tex.texture = SDL_CreateTextureFromSurface(renderer, surface);
-        if (e.tex.texture) {
-            e.tex.width = surface->w;
-            e.tex.height = surface->h;
+        if (dc.soft) {
+            e.soft = SoftImage::FromSurface(surface);
+            e.tex.image.soft = e.soft.get();
+        } else if ((e.tex.image.texture = SDL_CreateTextureFromSurface(dc.renderer, surface))) {
+            SDL_SetTextureBlendMode(e.tex.image.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (e.tex.image) {
+            e.tex.image.width = e.tex.width = surface->w;
+            e.tex.image.height = e.tex.height = surface->h;
             e.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
-            SDL_SetTextureBlendMode(e.tex.texture, SDL_BLENDMODE_BLEND);
         }
         SDL_FreeSurface(surface);
     }
@@ -61,7 +68,7 @@ void TextCache::Evict() {
             continue;
         }
         if (it->second.lastFrame == frame_) break;  // everything older is gone; keep this frame's
-        if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+        if (it->second.tex.image.texture) SDL_DestroyTexture(it->second.tex.image.texture);
         bytes_ -= it->second.bytes;
         lru_.pop_back();
         entries_.erase(it);
@@ -70,11 +77,11 @@ void TextCache::Evict() {
 
 void TextCache::Clear() {
     for (auto& [key, e] : entries_)
-        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+        if (e.tex.image.texture) SDL_DestroyTexture(e.tex.image.texture);
     entries_.clear();
     lru_.clear();
     bytes_ = 0;
-    renderer_ = nullptr;
+    owner_ = nullptr;
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 Tween& Tween::SetTarget(const void* target) {
-    if (data_) data_->target = target;
+    if (data_) TweenManager::Get().Retarget(*data_, target);
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> f) {
@@ -56,13 +56,47 @@ TweenManager& TweenManager::Get() {
     return *instance;
 }
 
+void TweenManager::Track(const void* p, int delta) {
+    if (!p) return;
+    auto it = refs_.find(p);
+    if (it == refs_.end()) {
+        if (delta > 0) refs_.emplace(p, delta);
+        return;
+    }
+    it->second += delta;
+    if (it->second <= 0) refs_.erase(it);
+}
+
+void TweenManager::Retarget(TweenData& t, const void* target) {
+    if (t.killed) {
+        t.target = target;
+        return;
+    }
+    if (t.target != t.owner) Track(t.target, -1);
+    t.target = target;
+    if (t.target != t.owner) Track(t.target, 1);
+}
+
+void TweenManager::EraseKilled() {
+    // Cheap check first: most frames end no tween.
+    if (std::none_of(tweens_.begin(), tweens_.end(), [](auto& t) { return t->killed; })) return;
+    std::erase_if(tweens_, [this](auto& t) {
+        if (!t->killed) return false;
+        Track(t->target, -1);
+        if (t->owner != t->target) Track(t->owner, -1);
+        return true;
+    });
+}
+
 Tween TweenManager::Add(std::shared_ptr<TweenData> data) {
+    Track(data->target, 1);
+    if (data->owner != data->target) Track(data->owner, 1);
     tweens_.push_back(data);
     return Tween(std::move(data));
 }
 
 int TweenManager::Kill(const void* p, bool complete) {
-    if (!p) return 0;
+    if (!p || !refs_.count(p)) return 0;
     int n = 0;
     // Completion callbacks may add tweens, so walk a copy.
     auto copy = tweens_;
@@ -71,13 +105,16 @@ int TweenManager::Kill(const void* p, bool complete) {
             Tween(t).Kill(complete);
             ++n;
         }
-    if (!ticking_) std::erase_if(tweens_, [](auto& t) { return t->killed; });
+    if (!ticking_) EraseKilled();
     return n;
 }
 
 void TweenManager::KillAll() {
     for (auto& t : tweens_) t->killed = true;
-    if (!ticking_) tweens_.clear();
+    if (!ticking_) {
+        tweens_.clear();
+        refs_.clear();
+    }
 }
 
 void TweenManager::Finish(TweenData& t) {
@@ -90,7 +127,9 @@ void TweenManager::Tick(float scaledDt, float unscaledDt) {
     ticking_ = true;
     size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<TweenData> t = tweens_[i];
+        // A raw pointer: the vector keeps the tween alive until the sweep after this loop,
+        // and copying the shared_ptr would cost two atomic operations per tween per frame.
+        TweenData* t = tweens_[i].get();
         if (t->killed) continue;
         if (t->owner && t->owner->IsLive() && !t->owner->ActiveInHierarchy()) {
             t->killed = true;  // hidden owner: the tween ends without completing
@@ -127,7 +166,7 @@ void TweenManager::Tick(float scaledDt, float unscaledDt) {
         if (t->onUpdate) t->onUpdate();
     }
     ticking_ = false;
-    std::erase_if(tweens_, [](auto& t) { return t->killed; });
+    EraseKilled();
 }
 
 size_t TweenManager::Count() const {

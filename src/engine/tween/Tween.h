@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -60,12 +61,17 @@ class TweenManager {
     int Kill(const void* p, bool complete = false);
     void KillTarget(const void* p) { Kill(p, false); }
     void KillAll();
+    void Retarget(TweenData& t, const void* target);
     void Tick(float scaledDt, float unscaledDt);
     size_t Count() const;
 
   private:
     void Finish(TweenData& t);
+    void Track(const void* p, int delta);
+    void EraseKilled();
     std::vector<std::shared_ptr<TweenData>> tweens_;
+    // How many live tweens name each target or owner: destroying a node with none is O(1).
+    std::unordered_map<const void*, int> refs_;
     bool ticking_ = false;
 };
 

@@ -18,4 +18,9 @@ std::string Helper::getFormattedTimeFromSeconds(int64_t seconds) {
     return TwoDigits(seconds / 3600) + ":" + TwoDigits((seconds / 60) % 60) + ":" + TwoDigits(seconds % 60);
 }
 
+engine::Routine Helper::StartAction(std::function<void()> action, float time) {
+    co_await engine::WaitForSeconds(time);
+    if (action) action();
+}
+
 }  // namespace tessaline

@@ -242,3 +242,24 @@ TEST_F(PointerEventsTest, ToggleGroupKeepsOneOn) {
     Tap(P(0, 0));
     EXPECT_FALSE(group->AnyTogglesOn());
 }
+
+TEST_F(PointerEventsTest, ScaleTransitionAlwaysSpringsBackToTheOriginalScale) {
+    Node* n = Panel(MakeCanvas(), "play", {0, 0}, {300, 100});
+    n->localScale = {1.5f, 1.5f};
+    auto* button = n->AddComponent<Button>();
+    button->transition = Transition::Scale;
+    Down(P(0, 0));
+    Step(10);
+    EXPECT_NEAR(n->localScale.x, 1.5f * button->pressedScale, 1e-4);
+    for (int i = 0; i < 5; ++i) {  // taps faster than the spring settles
+        Up(P(0, 0));
+        Down(P(0, 0));
+    }
+    Up(P(0, 0));
+    Step(30);
+    EXPECT_NEAR(n->localScale.x, 1.5f, 1e-4) << "no shrinking drift from repeated presses";
+    Down(P(0, 0));
+    n->SetActive(false);  // hidden while pressed
+    n->SetActive(true);
+    EXPECT_NEAR(n->localScale.x, 1.5f, 1e-4);
+}
