@@ -9,10 +9,12 @@
 #include "engine/time/Clock.h"
 #include "engine/time/GameTime.h"
 #include "game/ads/AppOpenAdsHook.h"
+#include "game/ads/KeyShowInter.h"
 #include "game/ads/NativeAdsHook.h"
 #include "game/ads/PopupDelayInter.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/RemoteConfigController.h"
+#include "game/app/GameController.h"
 #include "game/app/TimeManager.h"
 #include "services/ServiceStandIns.h"
 #include "services/core/BuildSettings.h"
@@ -68,6 +70,13 @@ void AdmobAds::PostToMain(std::weak_ptr<int> alive, std::function<void()> work) 
     engine::MainThreadDispatcher::Get().Post([alive = std::move(alive), work = std::move(work)] {
         if (alive.lock()) work();
     });
+}
+
+UseProfile& AdmobAds::Profile() {
+    if (useProfile) return *useProfile;
+    if (GameController::Instance && GameController::Instance->useProfile)
+        return *GameController::Instance->useProfile;
+    return ownProfile_;
 }
 
 // ---------------------------------------------------------------- initialisation
@@ -339,7 +348,7 @@ bool AdmobAds::ShowInterstitialClick(bool isShowImmediatly, const std::string& a
                                      bool) {
     const float threshold = RemoteConfigController::GetFloatConfig("delay_show_initi_ads", 30);
     if (countdownAdsclick > threshold || isShowImmediatly)
-        ShowInterstitialHandle({isShowImmediatly, actionWatchLog, std::move(actionIniterClose), isInGame});
+        ShowInterstitialHandle({isShowImmediatly, actionWatchLog, std::move(actionIniterClose), isInGame, {}});
     else if (actionIniterClose)
         actionIniterClose();
     return true;
@@ -349,7 +358,7 @@ bool AdmobAds::ShowInterstitial(bool isShowImmediatly, const std::string& action
                                 Action actionIniterClose, Action, const std::string&, bool isInGame) {
     const float threshold = RemoteConfigController::GetFloatConfig("delay_show_initi_ads_ingame", 100);
     if (countdownAds > threshold || isShowImmediatly)
-        ShowInterstitialHandle({isShowImmediatly, actionWatchLog, std::move(actionIniterClose), isInGame});
+        ShowInterstitialHandle({isShowImmediatly, actionWatchLog, std::move(actionIniterClose), isInGame, {}});
     else if (!isInGame && actionIniterClose)
         actionIniterClose();
     return true;
@@ -357,6 +366,18 @@ bool AdmobAds::ShowInterstitial(bool isShowImmediatly, const std::string& action
 
 void AdmobAds::ShowInterByTime(const std::string& eventLogShow, Action actiontClose, bool isInGame) {
     ShowInterstitialClick(false, eventLogShow, std::move(actiontClose), {}, "", isInGame, false);
+}
+
+bool AdmobAds::ShowInterstitialClick(bool isShowImmediatly, Action actionWatchLog, Action actionIniterClose,
+                                     Action, int, bool isInGame, bool) {
+    const std::string placement = KeyShowInter::GetKey(EnumKeyShowInter::GamePlayControl_BackGame);
+    const float threshold = RemoteConfigController::GetFloatConfig("delay_show_initi_ads", 30);
+    if (countdownAdsclick > threshold || isShowImmediatly)
+        ShowInterstitialHandle(
+            {isShowImmediatly, placement, std::move(actionIniterClose), isInGame, std::move(actionWatchLog)});
+    else if (actionIniterClose)
+        actionIniterClose();
+    return true;
 }
 
 void AdmobAds::ShowInterstitialHandle(InterRequest request) {
@@ -387,6 +408,7 @@ void AdmobAds::ShowInterstitialNow(InterRequest request, bool hasAds) {
     AnalyticsController::LogWatchInter(request.placement, hasAds, -1);
     UseProfile& profile = Profile();
     profile.SetNumberOfAdsInDay(profile.NumberOfAdsInDay() + 1);
+    if (request.shown) request.shown();
 }
 
 void AdmobAds::OnInterstitialLoadFailed() {

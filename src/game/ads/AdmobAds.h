@@ -7,6 +7,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/time/DateTime.h"
+#include "game/app/IAdsManager.h"
 #include "game/app/UseProfile.h"
 #include "services/ads/MediationSdk.h"
 #include "services/ads/NetworkAdsSdk.h"
@@ -26,7 +27,7 @@ class NativeAdsHook;
 // or not (except an in-game request that fails its pacing test: none); a rewarded request runs its
 // reward only when earned, before its close action, or its not-available action when no ad could
 // be played. Game time stands still (time scale 0) while a full-screen ad is on screen.
-class AdmobAds : public engine::Behaviour {
+class AdmobAds : public engine::Behaviour, public IAdsManager {
   public:
     using Action = std::function<void()>;
     const char* TypeName() const override { return "AdmobAds"; }
@@ -59,7 +60,7 @@ class AdmobAds : public engine::Behaviour {
 
     // --- operations ---
     // Once per process, after consent.
-    void Init();
+    void Init() override;
     bool IsInitStarted() const { return initStarted_; }
 
     void ShowBanner();
@@ -81,6 +82,11 @@ class AdmobAds : public engine::Behaviour {
                           const std::string& level = "", bool isInGame = false);
     // What the app root's ShowInterByTime forwards to: a click placement, never immediate.
     void ShowInterByTime(const std::string& eventLogShow, Action actiontClose, bool isInGame);
+    // The app root's form of the click request (IAdsManager): it carries no placement, so the
+    // root's one request, the duel's show-by-time key, is used; actionWatchLog runs when the ad
+    // is shown and logged.
+    bool ShowInterstitialClick(bool isShowImmediatly, Action actionWatchLog, Action actionIniterClose,
+                               Action actionIniterShow, int level, bool isInGame, bool isKey) override;
 
     // Plays a rewarded video, else a substitute interstitial that pays at its close, else runs the
     // not-available action at once and returns false.
@@ -108,6 +114,7 @@ class AdmobAds : public engine::Behaviour {
         std::string placement;
         Action close;
         bool inGame = false;
+        Action shown;  // runs when the show is logged
     };
     void ShowInterstitialHandle(InterRequest request);
     void ShowInterstitialNow(InterRequest request, bool hasAds);
@@ -127,7 +134,7 @@ class AdmobAds : public engine::Behaviour {
 
     void ClearShowingAdsLater();
     engine::Routine ShowAppOpenAds();
-    UseProfile& Profile() { return useProfile ? *useProfile : ownProfile_; }
+    UseProfile& Profile();
     // Runs work on the main thread if the manager still exists then.
     static void PostToMain(std::weak_ptr<int> alive, std::function<void()> work);
     template <typename Event, typename Handler>

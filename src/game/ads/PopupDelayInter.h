@@ -1,14 +1,14 @@
 #pragma once
 #include <functional>
 
-#include "engine/scene/Behaviour.h"
+#include "game/app/boxes/BaseBox.h"
 
 namespace tessaline {
 
-// The ad-break notice shown for 0.6 seconds of game time before an in-game interstitial. One
-// instance, created from "UI/PopupDelayInter" on first use and kept under the persistent root so a
-// pending show survives a scene change.
-class PopupDelayInter : public engine::Behaviour {
+// The ad-break notice shown for 0.6 seconds of game time before an in-game interstitial: a popup
+// of the popup stack, created once from "UI/PopupDelayInter" (a plain full-screen notice when the
+// template is missing) and reused.
+class PopupDelayInter : public BaseBox {
   public:
     const char* TypeName() const override { return "PopupDelayInter"; }
 
@@ -16,6 +16,7 @@ class PopupDelayInter : public engine::Behaviour {
     bool isCoolDownShowAds = false;
     float timer = 0;
     static constexpr float kWaitSeconds = 0.6f;
+    static constexpr const char* kTemplate = "UI/PopupDelayInter";
 
     static PopupDelayInter& Setup();
     static PopupDelayInter* Current() { return instance_; }
@@ -27,7 +28,7 @@ class PopupDelayInter : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    void Finish();
+    static PopupDelayInter* CreatePlain();
     static PopupDelayInter* instance_;
 };
 

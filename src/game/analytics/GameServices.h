@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/app/IService.h"
 #include "services/core/Subject.h"
 #include "services/core/Task.h"
 #include "services/platformcheck/ServicePlatform.h"
@@ -15,11 +16,11 @@ namespace tessaline {
 // messaging, remote configuration and analytics and starts the launch's single remote
 // configuration fetch. Steps 3 and 4 must deliver within 60 seconds of Init, otherwise the launch
 // runs without analytics and on configuration defaults. It also starts the social SDK.
-class GameServices {
+class GameServices : public IService {
   public:
     static GameServices& Instance();
 
-    void Init();
+    void Init() override;
     // The device reports any network reachability.
     static bool IntenetAvaiable();
 

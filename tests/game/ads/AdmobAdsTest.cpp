@@ -385,6 +385,29 @@ TEST_F(AdmobAdsTest, ReturningToTheForegroundAsksForAnAppOpenAdOnlyAfterAQuietPe
     engine::SetDeviceClock(nullptr);
 }
 
+TEST_F(AdmobAdsTest, TheAppRootsRequestGoesOutAsTheShowByTimePlacement) {
+    tessaline::AnalyticsController::SetInitialized(true);
+    StartAds();
+    tessaline::IAdsManager* manager = root->GetComponent<tessaline::IAdsManager>();
+    ASSERT_EQ(manager, ads);
+    int logged = 0, closed = 0;
+    manager->ShowInterstitialClick(
+        false, [&] { ++logged; }, [&] { ++closed; }, nullptr, -1, false, false);
+    EXPECT_EQ(closed, 1) << "paced out: on at once, nothing logged";
+    EXPECT_EQ(logged, 0);
+    ads->countdownAdsclick = 31;
+    manager->ShowInterstitialClick(
+        false, [&] { ++logged; }, [&] { ++closed; }, nullptr, -1, false, false);
+    EXPECT_EQ(logged, 1);
+    StepSeconds(2.2);
+    EXPECT_EQ(closed, 2);
+    auto events = Events();
+    auto it = std::find_if(events.begin(), events.end(),
+                           [](auto& e) { return e.value("event", "") == "show_inter"; });
+    ASSERT_NE(it, events.end());
+    EXPECT_EQ((*it)["params"]["actionWatch"], "show_inter_by_time_GamePlayControl_BackGame");
+}
+
 TEST(KeyShowInterTest, FortyPlacementNamesEachClassAndOperation) {
     std::set<std::string> keys;
     for (int i = 0; i < tessaline::kEnumKeyShowInterCount; ++i) {

@@ -31,7 +31,8 @@ class GameServicesTest : public ServicesTest {
     }
     void Start() {
         StartServices(dir.string());
-        GameServices::Instance().Init();
+        tessaline::IService& startup = GameServices::Instance();  // how the start-up step holds it
+        startup.Init();
     }
     static GameServices& S() { return GameServices::Instance(); }
     static services::ServicePlatformSimulator& Platform() {
