@@ -348,7 +348,8 @@ bool AdmobAds::ShowInterstitialClick(bool isShowImmediatly, const std::string& a
                                      bool) {
     const float threshold = RemoteConfigController::GetFloatConfig("delay_show_initi_ads", 30);
     if (countdownAdsclick > threshold || isShowImmediatly)
-        ShowInterstitialHandle({isShowImmediatly, actionWatchLog, std::move(actionIniterClose), isInGame, {}});
+        ShowInterstitialHandle(
+            {isShowImmediatly, actionWatchLog, std::move(actionIniterClose), isInGame, {}});
     else if (actionIniterClose)
         actionIniterClose();
     return true;
@@ -358,7 +359,8 @@ bool AdmobAds::ShowInterstitial(bool isShowImmediatly, const std::string& action
                                 Action actionIniterClose, Action, const std::string&, bool isInGame) {
     const float threshold = RemoteConfigController::GetFloatConfig("delay_show_initi_ads_ingame", 100);
     if (countdownAds > threshold || isShowImmediatly)
-        ShowInterstitialHandle({isShowImmediatly, actionWatchLog, std::move(actionIniterClose), isInGame, {}});
+        ShowInterstitialHandle(
+            {isShowImmediatly, actionWatchLog, std::move(actionIniterClose), isInGame, {}});
     else if (!isInGame && actionIniterClose)
         actionIniterClose();
     return true;
