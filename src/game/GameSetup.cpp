@@ -1,5 +1,12 @@
 #include "game/GameSetup.h"
 
+#include "game/ads/AdsComponents.h"
+#include "game/analytics/AnalyticsController.h"
+#include "game/analytics/GameServices.h"
+#include "services/ServiceDriverCommands.h"
+#include "services/ServiceStandIns.h"
+#include "services/core/BuildSettings.h"
+
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
@@ -105,6 +112,20 @@ std::string BuildSettingsFile() {
 void StartGame() {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
+    RegisterAdsComponents();
+
+    // The outside SDKs' stand-ins: per-build values, the simulators' settings from services.json,
+    // real worker threads in a window; the service start-up runs in the start-up step.
+    static bool servicesConfigured = false;
+    if (!servicesConfigured) {
+        servicesConfigured = true;
+        std::string settings = BuildSettingsFile();
+        services::BuildSettings::SetCurrent(settings.empty() ? services::BuildSettings{}
+                                                             : services::BuildSettings::Load(settings));
+    }
+    services::ServiceStandIns::Get().SetWindowed(!config.headless);
+    if (!config.dataDir.empty()) services::ServiceStandIns::Get().ConfigureFromDataDir(config.dataDir);
+    ApplicationStart::SetServiceStartup(&GameServices::Instance());
 
     auto& consent = services::ConsentSimulator::Get();
     static bool configured = false;
@@ -128,6 +149,9 @@ void StartGame() {
 }
 
 void StopGame() {
+    // The user properties reported at quit.
+    AnalyticsController::SetUserProperties(GameController::Instance ? GameController::Instance->useProfile : nullptr);
+    services::ServiceStandIns::Get().Shutdown();  // joins the SDK worker threads
     ApplicationStart::Shutdown();
     engine::Prefs().Flush();
 }
@@ -151,6 +175,7 @@ void RelaunchGame() {
 
 void RegisterDriverCommands(engine::Driver& driver) {
     AppDriverCommands::Register(driver);
+    services::RegisterServiceDriverCommands(driver);
 }
 
 }  // namespace tessaline

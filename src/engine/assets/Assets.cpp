@@ -34,6 +34,8 @@ std::string DescribeParseError(const std::string& text, size_t byte, const std::
     // reason.
     std::string reason = what;
     if (auto p = reason.find(": "); p != std::string::npos) reason = reason.substr(p + 2);
+    // "last read: '...'" quotes the file, which may hold secrets (build settings): never repeat it.
+    if (auto p = reason.find("; last read"); p != std::string::npos) reason = reason.substr(0, p);
     return "line " + std::to_string(line) + ", column " + std::to_string(col) + ": malformed JSON (" +
            reason + ")";
 }

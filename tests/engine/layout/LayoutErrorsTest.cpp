@@ -68,3 +68,15 @@ TEST_F(LayoutErrorsTest, GoodLayoutBuildsDetachedAndWakesWhenAttached) {
     EXPECT_EQ(panel->localPosition, Vec3(1, 2, 0));
     EXPECT_EQ(panel->RectSize(), Vec2(300, 100));
 }
+
+TEST(ParseErrors, NameLineAndColumnButNeverQuoteTheFile) {
+    std::string text = "{\n  \"sdkKey\": s3cr3tv4lue\n}";
+    std::string message;
+    try {
+        (void)nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        message = DescribeParseError(text, e.byte, e.what());
+    }
+    EXPECT_NE(message.find("line 2, column"), std::string::npos) << message;
+    EXPECT_EQ(message.find("s3cr3t"), std::string::npos) << message;
+}
