@@ -73,7 +73,8 @@ TEST(ParseErrors, NameLineAndColumnButNeverQuoteTheFile) {
     std::string text = "{\n  \"sdkKey\": s3cr3tv4lue\n}";
     std::string message;
     try {
-        (void)nlohmann::json::parse(text);
+        auto doc = nlohmann::json::parse(text);
+        message = doc.dump();
     } catch (const nlohmann::json::parse_error& e) {
         message = DescribeParseError(text, e.byte, e.what());
     }
