@@ -150,7 +150,8 @@ void StartGame() {
 
 void StopGame() {
     // The user properties reported at quit.
-    AnalyticsController::SetUserProperties(GameController::Instance ? GameController::Instance->useProfile : nullptr);
+    AnalyticsController::SetUserProperties(GameController::Instance ? GameController::Instance->useProfile
+                                                                    : nullptr);
     services::ServiceStandIns::Get().Shutdown();  // joins the SDK worker threads
     ApplicationStart::Shutdown();
     engine::Prefs().Flush();

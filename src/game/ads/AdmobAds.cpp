@@ -370,18 +370,6 @@ void AdmobAds::ShowInterByTime(const std::string& eventLogShow, Action actiontCl
     ShowInterstitialClick(false, eventLogShow, std::move(actiontClose), {}, "", isInGame, false);
 }
 
-bool AdmobAds::ShowInterstitialClick(bool isShowImmediatly, Action actionWatchLog, Action actionIniterClose,
-                                     Action, int, bool isInGame, bool) {
-    const std::string placement = KeyShowInter::GetKey(EnumKeyShowInter::GamePlayControl_BackGame);
-    const float threshold = RemoteConfigController::GetFloatConfig("delay_show_initi_ads", 30);
-    if (countdownAdsclick > threshold || isShowImmediatly)
-        ShowInterstitialHandle(
-            {isShowImmediatly, placement, std::move(actionIniterClose), isInGame, std::move(actionWatchLog)});
-    else if (actionIniterClose)
-        actionIniterClose();
-    return true;
-}
-
 void AdmobAds::ShowInterstitialHandle(InterRequest request) {
     // A request while another full-screen ad of ours is under way is treated as "nothing loaded":
     // a second stored close action would replace the first, which then never ran.

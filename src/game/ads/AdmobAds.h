@@ -81,12 +81,7 @@ class AdmobAds : public engine::Behaviour, public IAdsManager {
                           Action actionIniterClose = {}, Action actionIniterShow = {},
                           const std::string& level = "", bool isInGame = false);
     // What the app root's ShowInterByTime forwards to: a click placement, never immediate.
-    void ShowInterByTime(const std::string& eventLogShow, Action actiontClose, bool isInGame);
-    // The app root's form of the click request (IAdsManager): it carries no placement, so the
-    // root's one request, the duel's show-by-time key, is used; actionWatchLog runs when the ad
-    // is shown and logged.
-    bool ShowInterstitialClick(bool isShowImmediatly, Action actionWatchLog, Action actionIniterClose,
-                               Action actionIniterShow, int level, bool isInGame, bool isKey) override;
+    void ShowInterByTime(const std::string& eventLogShow, Action actiontClose, bool isInGame) override;
 
     // Plays a rewarded video, else a substitute interstitial that pays at its close, else runs the
     // not-available action at once and returns false.

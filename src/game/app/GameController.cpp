@@ -112,11 +112,10 @@ void GameController::LoadScene(const std::string& sceneName) {
     Initiate::Fade(sceneName, engine::Color::Black(), 1.2f);
 }
 
-void GameController::ShowInterByTime(std::function<void()> eventLogShow, std::function<void()> actiontClose,
+void GameController::ShowInterByTime(const std::string& eventLogShow, std::function<void()> actiontClose,
                                      bool isInGame) {
     if (admobAds) {
-        admobAds->ShowInterstitialClick(false, std::move(eventLogShow), std::move(actiontClose), nullptr, -1,
-                                        isInGame, false);
+        admobAds->ShowInterByTime(eventLogShow, std::move(actiontClose), isInGame);
         return;
     }
     // No ad layer: the caller goes on at once, as it would after a paced-out request.

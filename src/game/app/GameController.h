@@ -60,8 +60,7 @@ class GameController : public engine::Behaviour {
     // Changes scene behind a black fade of rate 1.2; ignored while a fade runs.
     void LoadScene(const std::string& sceneName);
     // The duel's show-by-time interstitial; without an ad manager the close action runs at once.
-    void ShowInterByTime(std::function<void()> eventLogShow, std::function<void()> actiontClose,
-                         bool isInGame);
+    void ShowInterByTime(const std::string& eventLogShow, std::function<void()> actiontClose, bool isInGame);
     // Floats the localized "s_not_video" notice in red from a world position.
     void ShowFailVideo(engine::Vec3 pos);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 namespace tessaline {
 
@@ -10,10 +11,10 @@ class IAdsManager {
   public:
     virtual ~IAdsManager() = default;
     virtual void Init() = 0;
-    virtual bool ShowInterstitialClick(bool isShowImmediatly, std::function<void()> actionWatchLog,
-                                       std::function<void()> actionIniterClose,
-                                       std::function<void()> actionIniterShow, int level, bool isInGame,
-                                       bool isKey) = 0;
+    // The show-by-time request: a click placement named eventLogShow, never immediate; the
+    // close action runs exactly once.
+    virtual void ShowInterByTime(const std::string& eventLogShow, std::function<void()> actiontClose,
+                                 bool isInGame) = 0;
 };
 
 }  // namespace tessaline

@@ -390,15 +390,16 @@ TEST_F(AdmobAdsTest, TheAppRootsRequestGoesOutAsTheShowByTimePlacement) {
     StartAds();
     tessaline::IAdsManager* manager = root->GetComponent<tessaline::IAdsManager>();
     ASSERT_EQ(manager, ads);
-    int logged = 0, closed = 0;
-    manager->ShowInterstitialClick(
-        false, [&] { ++logged; }, [&] { ++closed; }, nullptr, -1, false, false);
-    EXPECT_EQ(closed, 1) << "paced out: on at once, nothing logged";
-    EXPECT_EQ(logged, 0);
+    int closed = 0;
+    const std::string key =
+        tessaline::KeyShowInter::GetKey(tessaline::EnumKeyShowInter::GamePlayControl_BackGame);
+    manager->ShowInterByTime(
+        key, [&] { ++closed; }, false);
+    EXPECT_EQ(closed, 1) << "paced out: on at once";
     ads->countdownAdsclick = 31;
-    manager->ShowInterstitialClick(
-        false, [&] { ++logged; }, [&] { ++closed; }, nullptr, -1, false, false);
-    EXPECT_EQ(logged, 1);
+    manager->ShowInterByTime(
+        key, [&] { ++closed; }, false);
+    EXPECT_EQ(closed, 1) << "shown: the close waits for the ad";
     StepSeconds(2.2);
     EXPECT_EQ(closed, 2);
     auto events = Events();

@@ -13,13 +13,14 @@ namespace {
 
 // Scenes are empty nodes named after the scene; "Broken" cannot be built.
 void PlainScenes() {
-    engine::SceneManager::Get().SetBuilder([](const std::string& name, std::string* error) -> std::unique_ptr<Node> {
-        if (name == "Broken") {
-            *error = "Scenes/Broken: missing file";
-            return nullptr;
-        }
-        return std::make_unique<Node>(name);
-    });
+    engine::SceneManager::Get().SetBuilder(
+        [](const std::string& name, std::string* error) -> std::unique_ptr<Node> {
+            if (name == "Broken") {
+                *error = "Scenes/Broken: missing file";
+                return nullptr;
+            }
+            return std::make_unique<Node>(name);
+        });
 }
 
 struct SceneChangeTest : AppTest {
@@ -47,14 +48,13 @@ struct SceneChangeTest : AppTest {
 struct FakeAds : engine::Behaviour, IAdsManager {
     int inits = 0;
     std::vector<bool> requests;  // isInGame of each request
-    bool immediate = true, key = true;
     void Init() override { ++inits; }
-    bool ShowInterstitialClick(bool isShowImmediatly, std::function<void()>, std::function<void()> close,
-                               std::function<void()>, int, bool isInGame, bool isKey) override {
-        immediate = isShowImmediatly, key = isKey;
+    std::string placement;
+    void ShowInterByTime(const std::string& eventLogShow, std::function<void()> close,
+                         bool isInGame) override {
+        placement = eventLogShow;
         requests.push_back(isInGame);
         if (close) close();
-        return true;
     }
 };
 
@@ -136,13 +136,14 @@ TEST_F(SceneChangeTest, StartUpWaitsForConsentThenHoldsFourSecondsAndFollowsTheL
 TEST_F(SceneChangeTest, ShowInterByTimeGoesToTheAdManagerOrStraightOn) {
     GameController* root = MakeRoot();
     int closes = 0;
-    root->ShowInterByTime(nullptr, [&] { ++closes; }, false);
+    root->ShowInterByTime(
+        "show_inter_by_time_GamePlayControl_BackGame", [&] { ++closes; }, false);
     EXPECT_EQ(closes, 1) << "no ad layer: the close action runs at once";
     auto* ads = root->node()->AddComponent<FakeAds>();
     root->Awake();
-    root->ShowInterByTime(nullptr, [&] { ++closes; }, true);
+    root->ShowInterByTime(
+        "show_inter_by_time_GamePlayControl_BackGame", [&] { ++closes; }, true);
     EXPECT_EQ(closes, 2);
     EXPECT_EQ(ads->requests, std::vector<bool>{true});
-    EXPECT_FALSE(ads->immediate);
-    EXPECT_FALSE(ads->key);
+    EXPECT_EQ(ads->placement, "show_inter_by_time_GamePlayControl_BackGame");
 }
