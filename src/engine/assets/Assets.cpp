@@ -19,25 +19,60 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return ss.str();
 }
 
-std::string DescribeParseError(const std::string& text, size_t byte, const std::string& what) {
-    size_t line = 1, col = 1;
-    size_t end = byte > 0 ? byte - 1 : 0;
+namespace {
+// Only the first error matters: where it is and what kind it is.
+struct ErrorFinder : nlohmann::json_sax<nlohmann::json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
+        byte = position;
+        what = ex.what();
+        return false;
+    }
+    size_t byte = 0;
+    std::string what;
+};
+}  // namespace
+
+std::optional<nlohmann::json> ParseJson(const std::string& text, std::string* error) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_discarded()) return doc;
+    ErrorFinder finder;
+    (void)nlohmann::json::sax_parse(text, &finder);
+    size_t line = 1, column = 1;
+    size_t end = finder.byte > 0 ? finder.byte - 1 : 0;
     for (size_t i = 0; i < end && i < text.size(); ++i) {
         if (text[i] == '\n') {
             ++line;
-            col = 1;
+            column = 1;
         } else {
-            ++col;
+            ++column;
         }
     }
-    // nlohmann's message starts with "[json.exception.parse_error.101] parse error at line..."; keep the
-    // reason.
-    std::string reason = what;
-    if (auto p = reason.find(": "); p != std::string::npos) reason = reason.substr(p + 2);
-    // "last read: '...'" quotes the file, which may hold secrets (build settings): never repeat it.
-    if (auto p = reason.find("; last read"); p != std::string::npos) reason = reason.substr(0, p);
-    return "line " + std::to_string(line) + ", column " + std::to_string(col) + ": malformed JSON (" +
-           reason + ")";
+    // nlohmann's message quotes what it last read ("last read: '...'"): keep only the kind of
+    // error and what was expected.
+    const std::string& what = finder.what;
+    std::string reason = "syntax error";
+    if (auto p = what.find("syntax error"); p != std::string::npos) {
+        reason = what.substr(p);
+        if (auto q = reason.find(';'); q != std::string::npos) reason = reason.substr(0, q);
+        if (auto x = what.find("; expected "); x != std::string::npos) reason += what.substr(x);
+    }
+    if (error)
+        *error = "line " + std::to_string(line) + ", column " + std::to_string(column) +
+                 ": malformed JSON (" + reason + ")";
+    return std::nullopt;
 }
 
 void Assets::SetContentDir(std::string dir) {
@@ -62,14 +97,13 @@ std::shared_ptr<const nlohmann::json> Assets::LoadJson(const std::string& assetP
         if (error) *error = assetPath + ": missing file " + file;
         return nullptr;
     }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = assetPath + ": " + DescribeParseError(*text, e.byte, e.what());
+    std::string why;
+    auto doc = ParseJson(*text, &why);
+    if (!doc) {
+        if (error) *error = assetPath + ": " + why;
         return nullptr;
     }
-    auto shared = std::make_shared<const nlohmann::json>(std::move(doc));
+    auto shared = std::make_shared<const nlohmann::json>(std::move(*doc));
     jsonCache_[assetPath] = shared;
     return shared;
 }

@@ -33,8 +33,10 @@ class Assets {
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> jsonCache_;
 };
 
-// "line L, column C: malformed JSON (...)" for a parse failure at byte offset `byte`.
-std::string DescribeParseError(const std::string& text, size_t byte, const std::string& what);
+// Parses a JSON document without exceptions. On failure *error reads
+// "line L, column C: malformed JSON (syntax error ...; expected ...)": it never quotes the file,
+// which may hold secrets (build settings).
+std::optional<nlohmann::json> ParseJson(const std::string& text, std::string* error);
 
 // Reads a whole file; nullopt when it cannot be opened.
 std::optional<std::string> ReadFile(const std::string& path);

@@ -107,13 +107,10 @@ Driver::Driver(Hooks hooks) : hooks_(std::move(hooks)) {
         if (!file.empty() && file[0] != '/') file = scriptDir_ + "/" + file;
         auto text = ReadFile(file);
         if (!text) return "load-layout: cannot read " + file;
-        nlohmann::json doc;
-        try {
-            doc = nlohmann::json::parse(*text);
-        } catch (const nlohmann::json::parse_error& e) {
-            return "load-layout: " + file + ": " + DescribeParseError(*text, e.byte, e.what());
-        }
-        LayoutResult r = Layout::FromJson(doc, file);
+        std::string why;
+        auto doc = ParseJson(*text, &why);
+        if (!doc) return "load-layout: " + file + ": " + why;
+        LayoutResult r = Layout::FromJson(*doc, file);
         if (!r.ok()) return "load-layout: " + r.ErrorText();
         hooks_.frame();  // a scene load the start-up asked for happens first, not over the fixture
         EventBus::Get().Reset();

@@ -11,14 +11,13 @@ namespace tessaline {
 bool AppLinks::Load(const std::string& path) {
     auto text = engine::ReadFile(path);
     if (!text) return false;
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::LogError("build settings {}: {}; the links stay off", path,
-                         engine::DescribeParseError(*text, e.byte, e.what()));
+    std::string why;
+    auto parsed = engine::ParseJson(*text, &why);
+    if (!parsed) {
+        engine::LogError("build settings {}: {}; the links stay off", path, why);
         return false;
     }
+    nlohmann::json doc = std::move(*parsed);
     auto links = doc.find("links");
     if (links == doc.end() || !links->is_object()) return false;
     struct Field {

@@ -1,5 +1,7 @@
 #include "game/content/ContentLibrary.h"
 
+#include "engine/assets/Assets.h"
+
 #include <fmt/format.h>
 
 #include <fstream>
@@ -14,35 +16,6 @@ namespace tessaline {
 using nlohmann::json;
 
 namespace {
-
-// Collects the first syntax error of a document without exceptions.
-struct SyntaxErrorCatcher : nlohmann::json_sax<json> {
-    std::string message;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const json::exception& ex) override {
-        message = ex.what();
-        return false;
-    }
-};
-
-// "[json.exception.parse_error.101] parse error at line 2, column 3: ..." -> "at line 2, ...".
-std::string TrimParseMessage(std::string message) {
-    const std::string marker = "parse error ";
-    size_t at = message.find(marker);
-    if (at != std::string::npos) message.erase(0, at + marker.size());
-    return message;
-}
 
 std::string Describe(const json& v) {
     switch (v.type()) {
@@ -542,15 +515,14 @@ std::shared_ptr<T> ContentLibrary::Load(const std::string& assetPath) {
     buffer << in.rdbuf();
     std::string text = buffer.str();
 
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        SyntaxErrorCatcher catcher;
-        json::sax_parse(text, &catcher);
-        Report({assetPath, "/", "valid JSON", "a syntax error " + TrimParseMessage(catcher.message)});
+    std::string why;
+    auto doc = engine::ParseJson(text, &why);
+    if (!doc) {
+        Report({assetPath, "/", "valid JSON", "a syntax error at " + why});
         return record;
     }
     Reader reader(*this, assetPath);
-    ReadRecord(reader, doc, "", *record);
+    ReadRecord(reader, *doc, "", *record);
     return record;
 }
 

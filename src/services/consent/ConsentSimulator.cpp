@@ -157,14 +157,13 @@ bool ConsentSimulator::ApplyWords(const std::vector<std::string>& words, std::st
 void ConsentSimulator::LoadServicesFile(const std::string& path) {
     auto text = engine::ReadFile(path);
     if (!text) return;  // no file: the defaults
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::LogError("{}: {}; the consent simulator keeps its defaults", path,
-                         engine::DescribeParseError(*text, e.byte, e.what()));
+    std::string why;
+    auto parsed = engine::ParseJson(*text, &why);
+    if (!parsed) {
+        engine::LogError("{}: {}; the consent simulator keeps its defaults", path, why);
         return;
     }
+    nlohmann::json doc = std::move(*parsed);
     auto it = doc.find("consent");
     if (it == doc.end()) return;
     const nlohmann::json& c = *it;

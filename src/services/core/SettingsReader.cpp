@@ -1,65 +1,13 @@
 #include "services/core/SettingsReader.h"
 
+#include "engine/assets/Assets.h"
+
 #include <algorithm>
 
 namespace services {
 
-namespace {
-
-// Only the first error matters: where it is and what kind it is.
-struct ErrorFinder : nlohmann::json_sax<nlohmann::json> {
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        byte = position;
-        what = ex.what();
-        return false;
-    }
-    size_t byte = 0;
-    std::string what;
-};
-
-}  // namespace
-
 std::optional<nlohmann::json> SettingsReader::Parse(const std::string& text, std::string* error) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_discarded()) return doc;
-    ErrorFinder finder;
-    (void)nlohmann::json::sax_parse(text, &finder);
-    size_t line = 1, column = 1;
-    size_t end = finder.byte > 0 ? finder.byte - 1 : 0;
-    for (size_t i = 0; i < end && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    // nlohmann's message quotes what it last read ("last read: '...'"), which may be a secret of
-    // the file: keep only the kind of error and what was expected.
-    const std::string& what = finder.what;
-    std::string reason = "syntax error";
-    if (auto p = what.find("syntax error"); p != std::string::npos) {
-        reason = what.substr(p);
-        if (auto q = reason.find(';'); q != std::string::npos) reason = reason.substr(0, q);
-        if (auto x = what.find("; expected "); x != std::string::npos) reason += what.substr(x);
-    }
-    if (error)
-        *error = "line " + std::to_string(line) + ", column " + std::to_string(column) +
-                 ": malformed JSON (" + reason + ")";
-    return std::nullopt;
+    return engine::ParseJson(text, error);
 }
 
 const nlohmann::json* SettingsReader::Find(const std::string& pointer) const {

@@ -72,12 +72,8 @@ TEST_F(LayoutErrorsTest, GoodLayoutBuildsDetachedAndWakesWhenAttached) {
 TEST(ParseErrors, NameLineAndColumnButNeverQuoteTheFile) {
     std::string text = "{\n  \"sdkKey\": s3cr3tv4lue\n}";
     std::string message;
-    try {
-        auto doc = nlohmann::json::parse(text);
-        message = doc.dump();
-    } catch (const nlohmann::json::parse_error& e) {
-        message = DescribeParseError(text, e.byte, e.what());
-    }
+    EXPECT_FALSE(ParseJson(text, &message));
     EXPECT_NE(message.find("line 2, column"), std::string::npos) << message;
     EXPECT_EQ(message.find("s3cr3t"), std::string::npos) << message;
+    EXPECT_TRUE(ParseJson("{\"a\": [1, 2]}", &message));
 }
