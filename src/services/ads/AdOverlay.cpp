@@ -92,7 +92,7 @@ void AdOverlay::Build() {
     banner_->pivot = {0.5f, 0};
     banner_->sizeDelta = {0, 170};
     bannerImage_ = banner_->AddComponent<engine::Image>();
-    bannerLabel_ = Text(banner_, "adBannerText", {0, 85}, {1000, 100}, 44);
+    bannerLabel_ = Text(banner_, "adBannerText", {0, 0}, {1000, 100}, 44);
     bannerLabel_->color = engine::Color::Black();
 }
 
