@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/log/Log.h"
+#include "services/core/JsonlFile.h"
 
 namespace services {
 
@@ -44,20 +45,7 @@ bool AnalyticsSimulator::Append(const std::string& line) {
     if (failing_) return false;
     lines_.push_back(line);
     if (path_.empty()) return true;
-    std::error_code ec;
-    std::filesystem::path p(path_);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::ofstream out(path_, std::ios::app);
-    out << line << '\n';
-    out.flush();
-    if (!out) {
-        // Once per run: the game goes on, the events stay in memory.
-        if (!reportedWriteError_)
-            engine::LogError("analytics: cannot append to {}: {}", path_, std::strerror(errno));
-        reportedWriteError_ = true;
-        return false;
-    }
-    return true;
+    return AppendJsonLine(path_, line, "analytics", reportedWriteError_);
 }
 
 }  // namespace services

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/log/Log.h"
+#include "services/core/JsonlFile.h"
 #include "services/core/SimScheduler.h"
 
 namespace services {
@@ -98,19 +99,7 @@ bool AttributionSimulator::Append(const std::string& line) {
     if (failing_) return false;
     lines_.push_back(line);
     if (path_.empty()) return true;
-    std::error_code ec;
-    std::filesystem::path p(path_);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::ofstream out(path_, std::ios::app);
-    out << line << '\n';
-    out.flush();
-    if (!out) {
-        if (!reportedWriteError_)
-            engine::LogError("attribution: cannot append to {}: {}", path_, std::strerror(errno));
-        reportedWriteError_ = true;
-        return false;
-    }
-    return true;
+    return AppendJsonLine(path_, line, "attribution", reportedWriteError_);
 }
 
 std::vector<std::string> AttributionSimulator::Lines() const {
