@@ -205,26 +205,25 @@ void MoneyEffect::SetMoveFlyUpCoinPlayer(Item itemType, const std::string& value
     RunFloat({true, 1, 0.1f, 65, 1.0f, 0.1f, true});
 }
 
-void MoneyEffect::SetMoveTextFlyUp(const std::string& value, engine::Color colorText, bool follow,
-                                   engine::Node* target) {
+void MoneyEffect::FloatText(const std::string& value, engine::Color colorText, bool follow,
+                            engine::Node* target, const FloatSpec& spec) {
     SetUpFollow(follow, target);
     Reset(TypeMoveEffect::FlyUp);
     Show(iconItem ? iconItem->node() : nullptr, false);
     Show(addValueTxt ? addValueTxt->node() : nullptr, false);
     Show(textContent ? textContent->node() : nullptr, true);
     SetText(textContent, value, colorText);
-    RunFloat({false, 0, 0.2f, 180, 1.5f, 1.2f, false});
+    RunFloat(spec);
+}
+
+void MoneyEffect::SetMoveTextFlyUp(const std::string& value, engine::Color colorText, bool follow,
+                                   engine::Node* target) {
+    FloatText(value, colorText, follow, target, {false, 0, 0.2f, 180, 1.5f, 1.2f, false});
 }
 
 void MoneyEffect::SetMoveTextFlyUpTypePlayer(const std::string& value, engine::Color colorText, bool follow,
                                              engine::Node* target) {
-    SetUpFollow(follow, target);
-    Reset(TypeMoveEffect::FlyUp);
-    Show(iconItem ? iconItem->node() : nullptr, false);
-    Show(addValueTxt ? addValueTxt->node() : nullptr, false);
-    Show(textContent ? textContent->node() : nullptr, true);
-    SetText(textContent, value, colorText);
-    RunFloat({false, 1, 0.1f, 65, 0.45f, 0.1f, true});
+    FloatText(value, colorText, follow, target, {false, 1, 0.1f, 65, 0.45f, 0.1f, true});
 }
 
 }  // namespace tessaline

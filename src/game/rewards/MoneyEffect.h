@@ -81,6 +81,9 @@ class MoneyEffect : public engine::Behaviour {
     void SetUpFollow(bool follow, engine::Node* target);
     void Reset(TypeMoveEffect kind);
     void RunFloat(const FloatSpec& f);
+    // A text (no icon, no amount) that floats up as `spec` says.
+    void FloatText(const std::string& value, engine::Color colorText, bool follow, engine::Node* target,
+                   const FloatSpec& spec);
     void Finish();
     void SetText(engine::Label* label, const std::string& text, engine::Color color);
     void Show(engine::Node* n, bool visible);
