@@ -1,4 +1,5 @@
 #include "engine/render/SpriteCache.h"
+#include "engine/render/TextureEviction.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -241,18 +242,7 @@ SpriteTexture SpriteCache::Acquire(const DrawContext& dc, const std::string& pat
 }
 
 void SpriteCache::Evict() {
-    while (bytes_ > budget_ && !lru_.empty()) {
-        auto it = entries_.find(lru_.back());
-        if (it == entries_.end()) {
-            lru_.pop_back();
-            continue;
-        }
-        if (it->second.lastFrame == frame_) break;
-        if (it->second.tex.image.texture) SDL_DestroyTexture(it->second.tex.image.texture);
-        bytes_ -= it->second.bytes;
-        lru_.pop_back();
-        entries_.erase(it);
-    }
+    EvictTextures(entries_, lru_, bytes_, frame_, [this] { return bytes_ > budget_; });
 }
 
 void SpriteCache::Clear() {

@@ -1,4 +1,5 @@
 #include "engine/text/TextCache.h"
+#include "engine/render/TextureEviction.h"
 
 #include <SDL2/SDL.h>
 
@@ -61,18 +62,8 @@ TextTexture TextCache::Acquire(const DrawContext& dc, std::string_view text, con
 }
 
 void TextCache::Evict() {
-    while ((bytes_ > budget_ || entries_.size() > 4096) && !lru_.empty()) {
-        auto it = entries_.find(lru_.back());
-        if (it == entries_.end()) {
-            lru_.pop_back();
-            continue;
-        }
-        if (it->second.lastFrame == frame_) break;  // everything older is gone; keep this frame's
-        if (it->second.tex.image.texture) SDL_DestroyTexture(it->second.tex.image.texture);
-        bytes_ -= it->second.bytes;
-        lru_.pop_back();
-        entries_.erase(it);
-    }
+    EvictTextures(entries_, lru_, bytes_, frame_,
+                  [this] { return bytes_ > budget_ || entries_.size() > 4096; });
 }
 
 void TextCache::Clear() {
